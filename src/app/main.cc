@@ -1,0 +1,2 @@
+// Varnelle: the program's entry point.
+int main() { return 0; }

@@ -1,0 +1,68 @@
+// The open catalogue in memory: its block table and record summaries.
+#ifndef VARNELLE_CATALOG_CATALOG_H_
+#define VARNELLE_CATALOG_CATALOG_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/dos_files.h"
+
+namespace varnelle {
+
+inline constexpr int kMaxBlocks = 2500;
+inline constexpr uint32_t kFirstBlockOffset = 120;
+inline constexpr uint32_t kBlockCountOffset = 118;
+
+// Store error codes (0 success).
+inline constexpr int16_t ErrRead = -101;
+inline constexpr int16_t ErrWrite = -102;
+inline constexpr int16_t ErrDamaged = -103;
+inline constexpr int16_t ErrNoMemory = -201;
+inline constexpr int16_t ErrDiskFull = -202;
+inline constexpr int16_t ErrTableFull = -204;
+inline constexpr int16_t ErrCancelled = -666;
+
+// What the browser, searches and sorting know of a record without reading it.
+struct RecordSummary {
+  uint16_t category = 0;
+  std::string title;
+  uint8_t referenceCode = 0;
+  std::string keywords;
+};
+
+enum SlotState : uint8_t { SlotEmpty = 0, SlotRecord = 1, SlotFree = 2 };
+
+struct RecordSlot {
+  uint32_t filePos = 0;
+  uint16_t blockSize = 0;  // the whole block, prefix included
+  RecordSummary* summary = nullptr;
+  uint8_t state = SlotEmpty;
+};
+
+struct CatalogEntry {
+  std::string directory;  // drive and directory, ending in a backslash
+  std::string name;       // without extension
+  std::string extension;  // ".KAT" once chosen
+  std::string description;
+
+  std::string FullName() const { return directory + name + extension; }
+};
+
+struct Catalog {
+  CatalogEntry entry;
+  FileHandle file = -1;
+  uint16_t blockCount = 0;
+  uint16_t recordCount = 0;
+  bool catalogOpen = false;
+  bool headerDirty = false;
+  std::array<RecordSlot, kMaxBlocks> slots{};
+
+  // Slots are numbered from 1.
+  RecordSlot& Slot(int i) { return slots[i - 1]; }
+  const RecordSlot& Slot(int i) const { return slots[i - 1]; }
+};
+
+}  // namespace varnelle
+
+#endif  // VARNELLE_CATALOG_CATALOG_H_

@@ -1,0 +1,67 @@
+// A catalogue record (one software package) and its file encoding.
+#ifndef VARNELLE_CATALOG_RECORD_H_
+#define VARNELLE_CATALOG_RECORD_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace varnelle {
+
+inline constexpr size_t kMaxFieldLength = 60;
+inline constexpr size_t kMaxEncodedRecord = 735;    // 2 + 12 x 61 + 1
+inline constexpr size_t kMaxRecordData = 739;       // the record and 4 slack bytes
+inline constexpr size_t kBlockPrefixSize = 3;       // dataLength word, state byte
+
+struct CatalogRecord {
+  uint16_t category = 0;  // group in the high byte, subcategory in the low byte
+  bool cardMono = false;
+  bool cardCga = false;
+  bool cardEga = false;
+  bool cardVga = false;
+  std::string title;
+  std::string reference;  // decoded, readable form
+  std::string keywords;
+  std::string authors;
+  std::string publisher;
+  std::string dosVersion;
+  std::string memory;
+  std::string hardware;
+  std::array<std::string, 4> description;
+
+  bool operator==(const CatalogRecord&) const = default;
+};
+
+// The encoded bytes of a record (at most 735); the record is not changed.
+std::string EncodeRecord(const CatalogRecord& record);
+
+// Decodes the data of a record block (slack bytes after the flags ignored).
+// False for damaged data: a text running past the data or longer than 60.
+bool DecodeRecord(std::span<const uint8_t> data, CatalogRecord* record);
+
+// 128 + N for an issue of the magazine, N for a bracketed number, else 0.
+uint8_t ReferenceCode(std::string_view reference);
+
+// The decoded form of a stored reference.
+std::string DecodeReference(std::string_view stored);
+
+// The 118-byte header text of a catalogue file.
+std::string BuildHeaderText(std::string_view productName, std::string_view description);
+
+// "Utilitaires:  Virus" for 0x040C; empty for 0 or an unknown code.
+std::string CategoryText(uint16_t code);
+
+struct CategoryGroup {
+  std::string_view name;
+  uint8_t count;  // how many subcategories the chooser offers
+  std::array<std::string_view, 18> names;
+};
+// The four groups, in code page 437.
+const std::array<CategoryGroup, 4>& CategoryTable();
+
+}  // namespace varnelle
+
+#endif  // VARNELLE_CATALOG_RECORD_H_

@@ -1,0 +1,64 @@
+// Keyword lists and the index of every distinct keyword of the open
+// catalogue, with use counts and the first keyword of each letter.
+#ifndef VARNELLE_SEARCH_KEYWORD_INDEX_H_
+#define VARNELLE_SEARCH_KEYWORD_INDEX_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/heap.h"
+
+namespace varnelle {
+
+// "," followed by the no-break space 0xFF.
+inline constexpr std::string_view KeywordSeparator{",\xFF", 2};
+inline constexpr int KeywordListTooLong = 1001;
+inline constexpr int KeywordTooLong = 1002;
+inline constexpr size_t kMaxKeywordLength = 20;
+
+// Rewrites the list in canonical form: 0, or a code with the list unchanged.
+int NormaliseKeywordList(std::string* list);
+
+// Position of the keyword as a whole item of the list (A-Z case ignored),
+// 0 when absent.
+int FindKeywordInList(std::string_view list, std::string_view keyword);
+
+// A node is allocated with exactly the room its text needs.
+struct KeywordNode {
+  KeywordNode* next;
+  KeywordNode* prev;
+  uint8_t useCount;  // 255 stands for 255 or more and never changes again
+  uint8_t length;
+  char text[1];  // length characters follow
+
+  std::string_view keyword() const { return std::string_view(text, length); }
+};
+
+class KeywordIndex {
+ public:
+  explicit KeywordIndex(Heap& heap) : heap_(heap) {}
+  ~KeywordIndex() { ReleaseKeywordIndex(); }
+  KeywordIndex(const KeywordIndex&) = delete;
+  KeywordIndex& operator=(const KeywordIndex&) = delete;
+
+  void UpdateKeywordIndex(std::string_view oldList, std::string_view newList);
+  void AddKeyword(std::string_view word);
+  void RemoveKeyword(std::string_view word);
+  bool HasKeywords() const { return firstKeyword != nullptr; }
+  // Forgets every node without releasing it (program start).
+  void ClearKeywordIndex();
+  void ReleaseKeywordIndex();
+
+  KeywordNode* firstKeyword = nullptr;
+  KeywordNode* lastKeyword = nullptr;
+  std::array<KeywordNode*, 26> keywordsByLetter{};
+
+ private:
+  Heap& heap_;
+};
+
+}  // namespace varnelle
+
+#endif  // VARNELLE_SEARCH_KEYWORD_INDEX_H_

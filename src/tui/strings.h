@@ -1,0 +1,40 @@
+// String utilities on code-page-437 texts of at most 255 characters.
+// Positions are 1-based; a start of 0 counts as 1. Case folding maps only
+// A-Z to a-z: accented letters compare by their code values.
+#ifndef VARNELLE_TUI_STRINGS_H_
+#define VARNELLE_TUI_STRINGS_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace varnelle {
+
+std::string IntToStr(int32_t n);
+std::string IntToStrWidth(int32_t n, int width);
+void LowerCase(std::string* s);
+void PadWith(std::string* s, char ch, int n);
+void TrimLeft(std::string* s, char ch);
+void TrimRight(std::string* s, char ch);
+void AppendLimited(std::string* dst, std::string_view src, int n);
+void CopyString(std::string* dst, std::string_view src);
+std::string SubString(std::string_view s, int index, int count);
+void DeleteText(std::string* s, int index, int count);
+std::string PadRight(std::string_view s, int width);
+std::string PadLeft(std::string_view s, int width);
+void ReplaceChar(std::string* s, char oldCh, char newCh, int start, int count);
+int FindText(std::string_view s, std::string_view pattern, int start);
+int CompareText(std::string_view a, std::string_view b, int startA, int startB, int n);
+int FindAny(std::string_view s, std::string_view chars, int start);
+int SpanChars(std::string_view s, std::string_view chars, int start);
+void NextWord(std::string* word, std::string_view s, std::string_view delims, int* pos);
+void NextField(std::string* word, std::string_view s, std::string_view delims, int* pos);
+
+// A-Z to a-z only.
+inline constexpr uint8_t FoldCase(uint8_t c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+// a-z to A-Z only.
+inline constexpr uint8_t UpCase(uint8_t c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
+
+}  // namespace varnelle
+
+#endif  // VARNELLE_TUI_STRINGS_H_
