@@ -48,6 +48,17 @@ uint8_t ReferenceCode(std::string_view reference);
 // The decoded form of a stored reference.
 std::string DecodeReference(std::string_view stored);
 
+// The stored form of a reference (trailing spaces already removed): a
+// compact code only when it reads back as the same text, spaces aside.
+std::string EncodeReference(std::string_view reference);
+
+// The four requirement fields and their default texts (code page 437).
+struct RequirementField {
+  std::string CatalogRecord::*field;
+  std::string_view defaultText;
+};
+const std::array<RequirementField, 4>& RequirementFields();
+
 // The 118-byte header text of a catalogue file.
 std::string BuildHeaderText(std::string_view productName, std::string_view description);
 

@@ -1,0 +1,115 @@
+// The file form of a record: a category word, twelve length-prefixed texts
+// and a byte of graphics-card flags.
+#include "catalog/record.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "tui/strings.h"
+
+namespace varnelle {
+namespace {
+
+// Stored in place of a requirement field that holds its default text.
+constexpr std::string_view kDefaultMarker = "\x01";
+constexpr size_t kMinEncodedRecord = 15;  // word, twelve empty texts, flags
+
+constexpr std::array<RequirementField, 4> kRequirementFields = {{
+    {&CatalogRecord::publisher, "Calypsor"},
+    {&CatalogRecord::dosVersion, "DOS 2.1 ou plus"},
+    {&CatalogRecord::memory, "256K"},
+    {&CatalogRecord::hardware, "Disque dur conseillé"_cp437},
+}};
+
+bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b, 1, 1, 255) == 0; }
+
+std::string_view WithoutTrailingSpaces(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// A field never holds more than 60 characters; cutting here keeps every
+// encoded record readable by DecodeRecord.
+void PutText(std::string* out, std::string_view text) {
+  text = WithoutTrailingSpaces(text).substr(0, kMaxFieldLength);
+  out->push_back(static_cast<char>(text.size()));
+  out->append(text);
+}
+
+class RecordReader {
+ public:
+  explicit RecordReader(std::span<const uint8_t> data) : data_(data) {}
+
+  bool Word(uint16_t* value) {
+    if (data_.size() - pos_ < 2) return false;
+    *value = static_cast<uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
+    pos_ += 2;
+    return true;
+  }
+  bool Byte(uint8_t* value) {
+    if (pos_ >= data_.size()) return false;
+    *value = data_[pos_++];
+    return true;
+  }
+  bool Text(std::string* text) {
+    uint8_t length = 0;
+    if (!Byte(&length) || length > kMaxFieldLength || data_.size() - pos_ < length) return false;
+    text->assign(reinterpret_cast<const char*>(data_.data() + pos_), length);
+    pos_ += length;
+    return true;
+  }
+
+ private:
+  std::span<const uint8_t> data_;
+  size_t pos_ = 0;
+};
+
+}  // namespace
+
+const std::array<RequirementField, 4>& RequirementFields() { return kRequirementFields; }
+
+std::string EncodeRecord(const CatalogRecord& record) {
+  std::string out;
+  out.reserve(kMaxEncodedRecord);
+  out.push_back(static_cast<char>(record.category & 0xFF));
+  out.push_back(static_cast<char>(record.category >> 8));
+  PutText(&out, record.title);
+  PutText(&out, EncodeReference(WithoutTrailingSpaces(record.reference).substr(0, kMaxFieldLength)));
+  PutText(&out, record.keywords);
+  PutText(&out, record.authors);
+  for (const RequirementField& f : kRequirementFields) {
+    std::string_view text = WithoutTrailingSpaces(record.*f.field);
+    PutText(&out, SameText(text, f.defaultText) ? kDefaultMarker : text);
+  }
+  for (const std::string& line : record.description) PutText(&out, line);
+  out.push_back(static_cast<char>(record.cardMono | (record.cardCga << 1) | (record.cardEga << 2) |
+                                  (record.cardVga << 3)));
+  return out;
+}
+
+bool DecodeRecord(std::span<const uint8_t> data, CatalogRecord* record) {
+  if (data.size() < kMinEncodedRecord) return false;
+  RecordReader in(data);
+  CatalogRecord r;
+  std::string storedReference;
+  uint8_t flags = 0;
+  bool ok = in.Word(&r.category) && in.Text(&r.title) && in.Text(&storedReference) &&
+            in.Text(&r.keywords) && in.Text(&r.authors);
+  for (const RequirementField& f : kRequirementFields) ok = ok && in.Text(&(r.*f.field));
+  for (std::string& line : r.description) ok = ok && in.Text(&line);
+  if (!ok || !in.Byte(&flags)) return false;
+
+  r.reference = DecodeReference(storedReference);
+  for (const RequirementField& f : kRequirementFields) {
+    if (r.*f.field == kDefaultMarker) r.*f.field = f.defaultText;
+  }
+  r.cardMono = flags & 1;
+  r.cardCga = flags & 2;
+  r.cardEga = flags & 4;
+  r.cardVga = flags & 8;
+  *record = std::move(r);
+  return true;
+}
+
+}  // namespace varnelle

@@ -1,0 +1,270 @@
+#include "catalog/record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace varnelle {
+namespace {
+
+std::span<const uint8_t> Bytes(const std::string& s) {
+  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+// The stored reference of an encoding whose title is empty.
+std::string StoredReference(const std::string& encoded) {
+  return encoded.substr(4, static_cast<uint8_t>(encoded[3]));
+}
+
+CatalogRecord RoundTrip(const CatalogRecord& record) {
+  CatalogRecord back;
+  std::string encoded = EncodeRecord(record);
+  EXPECT_TRUE(DecodeRecord(Bytes(encoded), &back));
+  return back;
+}
+
+TEST(RecordReference, StoredFormAndReadBack) {
+  struct Case {
+    std::string_view typed;
+    std::string_view stored;
+    std::string_view readBack;
+  };
+  const std::string_view issue7 = "Trimestra n°   7"_cp437;
+  const Case cases[] = {
+      {"Trimestra n°  7"_cp437, "\x01\x07", issue7},
+      {"Trimestra n°7"_cp437, "\x01\x07", issue7},
+      {"Trimestra n°  7   "_cp437, "\x01\x07", issue7},
+      {"Trimestra n°  12"_cp437, "\x01\x0C", "Trimestra n°  12"_cp437},
+      {"Trimestra n°0"_cp437, std::string_view("\x01\x00", 2), "Trimestra n°   0"_cp437},
+      {"Trimestra Hors-Série"_cp437, "\x02", "Trimestra Hors-Série"_cp437},
+      {"Réf. [  12]"_cp437, "\x03\x0C", "Réf. [  12]"_cp437},
+      {"Réf. [12]"_cp437, "\x03\x0C", "Réf. [  12]"_cp437},
+      // Texts whose compact form would read back as something else.
+      {"Réf. [300]"_cp437, "Réf. [300]"_cp437, "Réf. [300]"_cp437},
+      {"Trimestra n°300"_cp437, "Trimestra n°300"_cp437, "Trimestra n°300"_cp437},
+      {"Trime 12 rouge", "Trime 12 rouge", "Trime 12 rouge"},
+      {"Réf. [12] voir aussi"_cp437, "Réf. [12] voir aussi"_cp437, "Réf. [12] voir aussi"_cp437},
+      {"Trimestra n°012"_cp437, "Trimestra n°012"_cp437, "Trimestra n°012"_cp437},
+      {"Disquette du club", "Disquette du club", "Disquette du club"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    CatalogRecord record;
+    record.reference = c.typed;
+    std::string encoded = EncodeRecord(record);
+    EXPECT_EQ(StoredReference(encoded), c.stored) << Cp437ToUtf8(c.typed);
+    EXPECT_EQ(RoundTrip(record).reference, c.readBack) << Cp437ToUtf8(c.typed);
+  }
+}
+
+TEST(RecordReference, DecodesEveryStoredForm) {
+  EXPECT_EQ(DecodeReference(std::string_view("\x01\xFF", 2)), "Trimestra n° 255"_cp437);
+  EXPECT_EQ(DecodeReference("\x02z"), "Trimestra Hors-Série"_cp437);
+  EXPECT_EQ(DecodeReference("\x03\x7F"), "Réf. [ 127]"_cp437);
+  EXPECT_EQ(DecodeReference("\x01"), "\x01");
+  EXPECT_EQ(DecodeReference("\x03\x01x"), "\x03\x01x");
+}
+
+TEST(RecordReference, ReferenceCodes) {
+  struct Case {
+    std::string_view reference;
+    int code;
+  };
+  const Case cases[] = {
+      {"Trimestra n°  12"_cp437, 140}, {"Réf. [  12]"_cp437, 12},
+      {"Trimestra n°200"_cp437, 128},  {"Trimestra Hors-Série"_cp437, 0},
+      {"Disquette 12", 0},             {"Trime 0127 bis", 255},
+      {"Trime", 0},                    {"[sans numéro]"_cp437, 0},
+      {"Volume 5]", 5},                {"Réf. [128]"_cp437, 0},
+      {"trimestra n°12"_cp437, 0},     {"Trimestra n°12 et 40"_cp437, 140},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReferenceCode(c.reference), c.code) << Cp437ToUtf8(c.reference);
+  }
+}
+
+TEST(RecordRequirements, DefaultsStoredAsMarkerInAnyCase) {
+  struct Case {
+    std::string typed;
+    bool marker;
+    std::string readBack;
+  };
+  for (size_t i = 0; i < RequirementFields().size(); ++i) {
+    const RequirementField& f = RequirementFields()[i];
+    std::string lower(f.defaultText), upper(f.defaultText);
+    for (char& ch : lower) ch = (ch >= 'A' && ch <= 'Z') ? ch + 32 : ch;
+    for (char& ch : upper) ch = (ch >= 'a' && ch <= 'z') ? ch - 32 : ch;
+    const Case cases[] = {
+        {std::string(f.defaultText), true, std::string(f.defaultText)},
+        {lower, true, std::string(f.defaultText)},
+        {upper + "  ", true, std::string(f.defaultText)},
+        {"", false, ""},
+        {std::string(f.defaultText) + " SA", false, std::string(f.defaultText) + " SA"},
+    };
+    for (const Case& c : cases) {
+      CatalogRecord record;
+      record.*f.field = c.typed;
+      std::string encoded = EncodeRecord(record);
+      // Requirement field i is the (i + 5)th text after the category word.
+      size_t pos = 2;
+      for (size_t t = 0; t < 4 + i; ++t) pos += 1 + static_cast<uint8_t>(encoded[pos]);
+      std::string stored = encoded.substr(pos + 1, static_cast<uint8_t>(encoded[pos]));
+      EXPECT_EQ(stored == "\x01", c.marker) << i << " " << Cp437ToUtf8(c.typed);
+      EXPECT_EQ(RoundTrip(record).*f.field, c.readBack) << i << " " << Cp437ToUtf8(c.typed);
+    }
+  }
+  // Only A-Z fold: an upper-case accent makes another text.
+  CatalogRecord record;
+  record.hardware = "DISQUE DUR CONSEILLÉ"_cp437;
+  EXPECT_EQ(RoundTrip(record).hardware, "DISQUE DUR CONSEILLÉ"_cp437);
+}
+
+CatalogRecord FullRecord() {
+  CatalogRecord r;
+  r.category = 0x040C;
+  r.cardCga = r.cardVga = true;
+  r.title = "Chasseur de virus";
+  r.reference = "Réf. [  42]"_cp437;
+  r.keywords = std::string("Virus,\xFF") + std::string("Sécurité"_cp437);
+  r.authors = "Ana Prieur";
+  r.publisher = "Logiciels du Nord";
+  r.dosVersion = "DOS 3.3";
+  r.memory = "640K";
+  r.hardware = "";
+  r.description = {"Ligne un", "", "Ligne trois", "Ligne quatre"};
+  return r;
+}
+
+TEST(RecordEncoding, RoundTripsEveryFieldAndCardFlags) {
+  for (int flags = 0; flags < 16; ++flags) {
+    CatalogRecord r = FullRecord();
+    r.cardMono = flags & 1;
+    r.cardCga = flags & 2;
+    r.cardEga = flags & 4;
+    r.cardVga = flags & 8;
+    std::string encoded = EncodeRecord(r);
+    EXPECT_EQ(static_cast<uint8_t>(encoded.back()), flags);
+    EXPECT_EQ(RoundTrip(r), r) << flags;
+  }
+  std::string encoded = EncodeRecord(FullRecord());
+  EXPECT_EQ(encoded.substr(0, 2), "\x0C\x04");
+}
+
+TEST(RecordEncoding, TrailingSpacesRemovedOnACopy) {
+  CatalogRecord r = FullRecord();
+  r.title = std::string(57, 'T') + "   ";
+  r.description[3] = "fin   ";
+  r.keywords = "Jeux   ";
+  CatalogRecord original = r;
+  CatalogRecord back = RoundTrip(r);
+  EXPECT_EQ(r, original);
+  EXPECT_EQ(back.title, std::string(57, 'T'));
+  EXPECT_EQ(back.description[3], "fin");
+  EXPECT_EQ(back.keywords, "Jeux");
+}
+
+TEST(RecordEncoding, SmallestAndLargestRecords) {
+  std::string smallest = EncodeRecord(CatalogRecord{});
+  EXPECT_EQ(smallest.size() + kBlockPrefixSize, 18u);
+
+  CatalogRecord big;
+  for (std::string* text : {&big.title, &big.reference, &big.keywords, &big.authors, &big.publisher,
+                            &big.dosVersion, &big.memory, &big.hardware}) {
+    *text = std::string(60, 'x');
+  }
+  for (std::string& line : big.description) line = std::string(60, 'y');
+  std::string largest = EncodeRecord(big);
+  EXPECT_EQ(largest.size(), kMaxEncodedRecord);
+  std::string withSlack = largest + std::string(4, '\0');
+  EXPECT_EQ(withSlack.size() + kBlockPrefixSize, 742u);
+  CatalogRecord back;
+  ASSERT_TRUE(DecodeRecord(Bytes(withSlack), &back));
+  EXPECT_EQ(back, big);
+
+  // A field longer than a record holds is cut rather than made unreadable.
+  big.title = std::string(70, 'z');
+  ASSERT_TRUE(DecodeRecord(Bytes(EncodeRecord(big)), &back));
+  EXPECT_EQ(back.title, std::string(60, 'z'));
+}
+
+TEST(RecordDecoding, RefusesDamagedData) {
+  std::string good = EncodeRecord(FullRecord());
+  CatalogRecord untouched = FullRecord(), out = untouched;
+  // Every cut short of the flags byte runs a text (or the flags) past the data.
+  for (size_t n = 0; n < good.size(); ++n) {
+    EXPECT_FALSE(DecodeRecord(Bytes(good.substr(0, n)), &out)) << n;
+  }
+  EXPECT_EQ(out, untouched);
+
+  std::string tooLong = EncodeRecord(CatalogRecord{});
+  tooLong[2] = 61;  // title length
+  tooLong.insert(3, std::string(61, 'a'));
+  EXPECT_FALSE(DecodeRecord(Bytes(tooLong), &out));
+  tooLong[2] = 60;
+  tooLong.erase(3, 1);
+  EXPECT_TRUE(DecodeRecord(Bytes(tooLong), &out));
+  EXPECT_EQ(out.title, std::string(60, 'a'));
+
+  std::string pastEnd = EncodeRecord(CatalogRecord{});
+  pastEnd[pastEnd.size() - 2] = 5;  // last description line claims 5 bytes
+  EXPECT_FALSE(DecodeRecord(Bytes(pastEnd), &out));
+}
+
+TEST(RecordHeader, BytesOfTheHeaderText) {
+  std::string header = BuildHeaderText("Varnelle", "Mes jeux");
+  std::string expected = "CATALOGUE DE VARNELLE\r\nVarnelle\r\nMes jeux\r\n\x1A";
+  ASSERT_EQ(header.size(), 118u);
+  EXPECT_EQ(header.substr(0, expected.size()), expected);
+  EXPECT_EQ(header.substr(expected.size()), std::string(118 - expected.size(), '\0'));
+
+  std::string full = BuildHeaderText(std::string(60, 'P'), std::string(45, 'D'));
+  EXPECT_EQ(full, "CATALOGUE DE VARNELLE\r\n" + std::string(50, 'P') + "\r\n" + std::string(40, 'D') +
+                      "\r\n\x1A");
+}
+
+TEST(RecordCategories, Texts) {
+  struct Case {
+    uint16_t code;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {0x040C, "Utilitaires:  Virus"},
+      {0x040B, "Utilitaires:  Securité"_cp437},
+      {0x0101, "Applications:  Acquisition de données"_cp437},
+      {0x0112, "Applications:  Divers"},
+      {0x020D, "Education:  Scolarité, EAO"_cp437},
+      {0x020E, "Education:  Tout-petits"},
+      {0x020F, "Education:  Divers"},
+      {0x0304, "Divertissement:  Aventure/Jeu de rôle"_cp437},
+      {0x0000, ""},
+      {0x0100, ""},
+      {0x0210, ""},
+      {0x0310, ""},
+      {0x040E, ""},
+      {0x0501, ""},
+      {0x00FF, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CategoryText(c.code), c.text) << std::hex << c.code;
+  }
+}
+
+TEST(RecordCategories, ChooserCountsAndNames) {
+  const std::vector<int> counts = {18, 13, 15, 13}, named = {18, 15, 15, 13};
+  for (size_t g = 0; g < 4; ++g) {
+    const CategoryGroup& group = CategoryTable()[g];
+    EXPECT_EQ(group.count, counts[g]) << g;
+    size_t n = 0;
+    while (n < group.names.size() && !group.names[n].empty()) ++n;
+    EXPECT_EQ(static_cast<int>(n), named[g]) << g;
+    for (size_t i = n; i < group.names.size(); ++i) EXPECT_TRUE(group.names[i].empty());
+    EXPECT_LE(group.name.size(), 21u);
+    for (std::string_view name : group.names) EXPECT_LE(name.size(), 25u);
+  }
+}
+
+}  // namespace
+}  // namespace varnelle

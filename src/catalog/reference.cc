@@ -1,0 +1,85 @@
+// The reference field: where a package was published. Magazine issues and
+// bracketed numbers are stored as two-byte codes, the rest as typed.
+#include <string>
+#include <string_view>
+
+#include "catalog/record.h"
+#include "platform/cp437.h"
+#include "tui/strings.h"
+
+namespace varnelle {
+namespace {
+
+constexpr std::string_view kIssuePrefix = "Trimestra n°"_cp437;
+constexpr std::string_view kShortIssuePrefix = "Trime";
+constexpr std::string_view kSpecialIssue = "Trimestra Hors-Série"_cp437;
+constexpr std::string_view kBracketPrefix = "Réf. ["_cp437;
+
+constexpr char kIssueCode = '\x01';
+constexpr char kSpecialIssueCode = '\x02';
+constexpr char kBracketCode = '\x03';
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string WithoutSpaces(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c != ' ') out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+uint8_t ReferenceCode(std::string_view reference) {
+  // "Trimestra n°" begins with "Trime" as well, so one test covers both.
+  bool issue = reference.starts_with(kShortIssuePrefix);
+  if (!issue && reference.find_first_of("[]") == std::string_view::npos) return 0;
+  size_t pos = 0;
+  while (pos < reference.size() && !IsDigit(reference[pos])) ++pos;
+  if (pos == reference.size()) return 0;
+  int n = 0;
+  for (; pos < reference.size() && IsDigit(reference[pos]); ++pos) {
+    n = n * 10 + (reference[pos] - '0');
+    if (n > 127) {
+      n = 0;
+      break;
+    }
+  }
+  return static_cast<uint8_t>(issue ? 128 + n : n);
+}
+
+std::string DecodeReference(std::string_view stored) {
+  std::string text;
+  if (stored.size() == 2 && stored[0] == kIssueCode) {
+    text = std::string(kIssuePrefix) + PadLeft(IntToStr(static_cast<uint8_t>(stored[1])), 4);
+  } else if ((stored.size() == 1 || stored.size() == 2) && stored[0] == kSpecialIssueCode) {
+    text = kSpecialIssue;
+  } else if (stored.size() == 2 && stored[0] == kBracketCode) {
+    text = std::string(kBracketPrefix) + PadLeft(IntToStr(static_cast<uint8_t>(stored[1])), 4) + "]";
+  } else {
+    text = stored;
+  }
+  if (text.size() > kMaxFieldLength) text.resize(kMaxFieldLength);
+  return text;
+}
+
+std::string EncodeReference(std::string_view reference) {
+  uint8_t code = ReferenceCode(reference);
+  std::string compact;
+  if (code & 0x80) {
+    compact = {kIssueCode, static_cast<char>(code - 128)};
+  } else if (code != 0) {
+    compact = {kBracketCode, static_cast<char>(code)};
+  } else if (reference == kSpecialIssue) {
+    return std::string(1, kSpecialIssueCode);
+  }
+  // A compact form that reads back as other text ("Trimestra n°300" as issue
+  // 0, "Trime 12 rouge" as issue 12) would lose what the user typed.
+  if (!compact.empty() && WithoutSpaces(DecodeReference(compact)) == WithoutSpaces(reference)) {
+    return compact;
+  }
+  return std::string(reference);
+}
+
+}  // namespace varnelle
