@@ -1,0 +1,57 @@
+// The catalogue store: keeps the open catalogue's file and its block table
+// in step. Every change is written to the file before the call returns.
+#ifndef VARNELLE_CATALOG_STORE_H_
+#define VARNELLE_CATALOG_STORE_H_
+
+#include <cstdint>
+
+#include "catalog/catalog.h"
+#include "catalog/record.h"
+#include "catalog/store_ui.h"
+#include "platform/dos_files.h"
+#include "platform/heap.h"
+#include "search/keyword_index.h"
+
+namespace varnelle {
+
+class CatalogStore {
+ public:
+  CatalogStore(Catalog& catalog, KeywordIndex& index, DosFiles& dos, Heap& heap, StoreUi ui)
+      : catalog_(catalog), index_(index), dos_(dos), heap_(heap), ui_(ui) {}
+  ~CatalogStore();  // releases the summaries (the file is left to FlushCatalog)
+
+  // Opening and closing. LoadCatalog and CreateCatalogFile work on the file
+  // named by catalog.entry.
+  int16_t LoadCatalog();
+  int16_t CreateCatalogFile();
+  void CloseCatalog();
+  void FlushCatalog();
+
+  // Record storage. SaveRecord gives the slot (> 0) or an error code.
+  int SaveRecord(const CatalogRecord& record);
+  // *slot is lowered by one when the freed block merged into the one before.
+  int16_t DeleteRecord(int* slot);
+  int16_t LoadRecord(int slot, CatalogRecord* record);
+  int16_t WriteHeader();
+  int16_t CommitCount();
+
+  bool EnoughMemoryForRecord();
+  void ShowStoreError(int code);
+
+  // Exposed for tests and tools.
+  int FindBlockSlot(uint16_t size);
+  int16_t WriteFreeBlock(const RecordSlot& slot);
+
+  Catalog& catalog() { return catalog_; }
+
+ private:
+  Catalog& catalog_;
+  KeywordIndex& index_;
+  DosFiles& dos_;
+  Heap& heap_;
+  StoreUi ui_;
+};
+
+}  // namespace varnelle
+
+#endif  // VARNELLE_CATALOG_STORE_H_
