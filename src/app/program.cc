@@ -1,0 +1,47 @@
+#include "app/program.h"
+
+#include <utility>
+
+#include "app/startup_screens.h"
+#include "platform/cp437.h"
+#include "tui/video.h"
+
+namespace varnelle {
+
+Program::Program(Console& console, DosFiles& dos, std::vector<std::string> args)
+    : console_(console),
+      dos_(dos),
+      args_(std::move(args)),
+      keyboard_(screen_, console_),
+      library_(dos_),
+      tui_{screen_, keyboard_, library_, palette_} {}
+
+void Program::StartUp() {
+  keyboard_.ResetVideoMode();
+  screen_.video = DetectVideo(console_.HasColours());
+  ReadDisplaySwitches(args_, keyboard_, &screen_.video, &library_);
+}
+
+void Program::Run() {
+  StartUp();
+  uint16_t opened = library_.OpenScreenLibrary(
+      "QUINTAR.TSL", [this] { AskForLibraryDisk(keyboard_, library_); });
+  if (opened != 0) {
+    console_.WritePlainLine("");
+    console_.WritePlainLine(
+        "Une erreur s'est produite lors du chargement du fichier \"QUINTAR.TSL\"."_cp437);
+    console_.WritePlainLine("Veuillez vous assurer que ce fichier se trouve dans le même répertoire "_cp437);
+    console_.WritePlainLine("que Varnelle."_cp437);
+    console_.WritePlainLine("");
+    console_.Exit(screen_, 0);
+  }
+  library_.LoadPalette(&palette_);
+  TitleScreen(tui_);
+  ClosingBanner(tui_);
+  Shutdown();
+  console_.Exit(screen_, 0);
+}
+
+void Program::Shutdown() {}
+
+}  // namespace varnelle

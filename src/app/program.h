@@ -1,0 +1,51 @@
+// The program object: everything the program keeps for its whole run, and
+// the main line from start-up to the closing banner.
+#ifndef VARNELLE_APP_PROGRAM_H_
+#define VARNELLE_APP_PROGRAM_H_
+
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/heap.h"
+#include "platform/screen.h"
+#include "tui/keyboard.h"
+#include "tui/palette.h"
+#include "tui/screen_library.h"
+#include "tui/tui.h"
+
+namespace varnelle {
+
+class Program {
+ public:
+  // args: the command-line parameters after the program name, in code page 437.
+  Program(Console& console, DosFiles& dos, std::vector<std::string> args);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Runs the program to its end; always ends through the console with 0.
+  void Run();
+
+  Screen& screen() { return screen_; }
+  Heap& heap() { return heap_; }
+  Tui& tui() { return tui_; }
+
+ private:
+  void StartUp();
+  void Shutdown();
+
+  Console& console_;
+  DosFiles& dos_;
+  std::vector<std::string> args_;
+  Screen screen_;
+  Heap heap_;
+  Keyboard keyboard_;
+  ScreenLibrary library_;
+  Palette palette_;
+  Tui tui_;
+};
+
+}  // namespace varnelle
+
+#endif  // VARNELLE_APP_PROGRAM_H_

@@ -1,0 +1,41 @@
+#!/bin/bash
+# Start-up and shutdown as a user sees them: the title screen, the closing
+# banner left above the prompt, a missing screen library, and a damaged one.
+set -u
+BUILD=$(cd "$1" && pwd)
+. "$(dirname "$0")/support.bash"
+
+# 1. The built program: title screen, any key, banner; exit status 0.
+e2e_start "$E2E_WORK" "$BUILD/varnelle"
+wait_for "Varnelle"
+keys Up
+wait_for "T R I M E S T R A"
+[ "$(wait_exit)" = 0 ] || fail "exit status was not 0"
+screen_text | sed -n 10p | grep -qF "c'est sur le 36-15   T R I M E S T R A" || fail "banner text not on row 10"
+screen_text | sed -n 1p | grep -q "^┌─*┐$" || fail "banner frame not on row 1"
+screen_text | sed -n 11p | grep -q "^└─*┘$" || fail "banner frame not on row 11"
+[ "$(cursor)" = "11 0" ] || fail "cursor after exit at $(cursor), expected row 12, column 1"
+tmux -L "$E2E_SOCKET" kill-server
+
+# 2. A copy of the program with no library in reach.
+mkdir -p "$E2E_WORK/alone"
+cp "$BUILD/varnelle" "$E2E_WORK/alone/"
+e2e_start "$E2E_WORK/alone" ./varnelle
+[ "$(wait_exit)" = 0 ] || fail "exit status without library was not 0"
+screen_text | grep -qF "Une erreur s'est produite lors du chargement du fichier \"QUINTAR.TSL\"." || fail "first line missing"
+screen_text | grep -qF "Veuillez vous assurer que ce fichier se trouve dans le même répertoire" || fail "second line missing"
+screen_text | grep -qxF "que Varnelle." || fail "third line missing"
+tmux -L "$E2E_SOCKET" kill-server
+
+# 3. A library whose screen 24 (the title, stored outside the resident part)
+#    cannot be read: the disk-missing dialog, then Esc ends with 0.
+mkdir -p "$E2E_WORK/damaged"
+cp "$BUILD/varnelle" "$BUILD/QUINTAR.TSL" "$E2E_WORK/damaged/"
+printf '\377\377' | dd of="$E2E_WORK/damaged/QUINTAR.TSL" bs=1 seek=$((4 * 24 + 1)) conv=notrunc 2>/dev/null
+e2e_start "$E2E_WORK/damaged" ./varnelle
+wait_for 'Disk with "QUINTAR.TSL" is missing from drive C: or that file is corrupt.'
+wait_for "Press Enter to retry file or press ESC to abort program and exit to DOS."
+keys Enter
+wait_for 'Disk with "QUINTAR.TSL" is missing from drive C: or that file is corrupt.'
+keys Escape
+[ "$(wait_exit)" = 0 ] || fail "exit status after Esc was not 0"

@@ -1,0 +1,52 @@
+# Helpers shared by the end-to-end scripts: each runs a program in its own
+# detached tmux server at 80 x 25 and reads the screen back.
+# Sourced by the scripts, not run as a test itself.
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "tmux is not installed: end-to-end test skipped"
+  exit 0
+fi
+
+E2E_SOCKET="varnelle-e2e-$$-$RANDOM"
+E2E_WORK=$(mktemp -d)
+trap 'tmux -L "$E2E_SOCKET" kill-server 2>/dev/null; rm -rf "$E2E_WORK"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen ---"
+  screen_text
+  exit 1
+}
+
+# e2e_start DIR COMMAND...: starts COMMAND in DIR; its exit status lands in
+# $E2E_WORK/status, and the pane stays open afterwards.
+e2e_start() {
+  local dir=$1; shift
+  rm -f "$E2E_WORK/status"
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -s main \
+    "cd '$dir' && TERM=xterm-256color $* ; echo \$? > '$E2E_WORK/status.tmp'; mv '$E2E_WORK/status.tmp' '$E2E_WORK/status'; sleep 600"
+  tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
+}
+
+screen_text() { tmux -L "$E2E_SOCKET" capture-pane -p -t main; }
+screen_escapes() { tmux -L "$E2E_SOCKET" capture-pane -p -e -t main; }
+keys() { tmux -L "$E2E_SOCKET" send-keys -t main "$@"; }
+cursor() { tmux -L "$E2E_SOCKET" display-message -p -t main '#{cursor_y} #{cursor_x}'; }
+
+# wait_for TEXT [SECONDS]: polls the screen until TEXT shows.
+wait_for() {
+  local text=$1 limit=${2:-10} i=0
+  while [ $i -lt $((limit * 10)) ]; do
+    screen_text | grep -qF -- "$text" && return 0
+    sleep 0.1; i=$((i + 1))
+  done
+  fail "did not see: $text"
+}
+
+# wait_exit [SECONDS]: waits for the program to end and echoes its status.
+wait_exit() {
+  local limit=${1:-10} i=0
+  while [ ! -f "$E2E_WORK/status" ] && [ $i -lt $((limit * 10)) ]; do sleep 0.1; i=$((i + 1)); done
+  [ -f "$E2E_WORK/status" ] || fail "the program did not end"
+  cat "$E2E_WORK/status"
+}
