@@ -54,12 +54,15 @@ class Keyboard {
   // Speaker model (no audible effect on a terminal).
   bool speakerOn() const { return speakerOn_; }
   uint16_t speakerDivisor() const { return speakerDivisor_; }
+  // How often the speaker was connected to the timer (square-wave mode set).
+  int speakerConnections() const { return speakerConnections_; }
 
  private:
   Screen& screen_;
   Console& console_;
   bool speakerOn_ = false;
   uint16_t speakerDivisor_ = 0;
+  int speakerConnections_ = 0;
 };
 
 }  // namespace varnelle
