@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/heap.h"
 
@@ -24,6 +25,10 @@ int NormaliseKeywordList(std::string* list);
 // Position of the keyword as a whole item of the list (A-Z case ignored),
 // 0 when absent.
 int FindKeywordInList(std::string_view list, std::string_view keyword);
+
+// The keywords of a list: the pieces between "," and 0xFF, empty pieces
+// skipped, each taken as it stands.
+std::vector<std::string_view> SplitKeywordList(std::string_view list);
 
 // A node is allocated with exactly the room its text needs.
 struct KeywordNode {

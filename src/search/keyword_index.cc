@@ -1,0 +1,141 @@
+// The index of the open catalogue's keywords: one node per distinct keyword,
+// sorted, counted, with the first node of each initial letter at hand.
+#include "search/keyword_index.h"
+
+#include <cstddef>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "tui/strings.h"
+
+namespace varnelle {
+namespace {
+
+constexpr size_t kMaxListLength = 60;
+constexpr uint8_t kStickyCount = 255;
+
+int Compare(std::string_view a, std::string_view b) { return CompareText(a, b, 1, 1, 255); }
+
+// 0-25 for an initial letter A-Z (either case), -1 for any other character.
+int LetterOf(std::string_view word) {
+  uint8_t c = UpCase(static_cast<uint8_t>(word[0]));
+  return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
+}
+
+size_t NodeSize(size_t length) { return offsetof(KeywordNode, text) + length; }
+
+void FreeNode(Heap& heap, KeywordNode* node) {
+  const size_t size = NodeSize(node->length);
+  node->~KeywordNode();
+  ::operator delete(node, size);
+  heap.Give(size);
+}
+
+}  // namespace
+
+void KeywordIndex::UpdateKeywordIndex(std::string_view oldList, std::string_view newList) {
+  std::string oldCopy(oldList.substr(0, kMaxListLength));
+  std::string newCopy(newList.substr(0, kMaxListLength));
+  for (std::string_view word : SplitKeywordList(oldCopy)) {
+    int p = FindKeywordInList(newCopy, word);
+    if (p > 0) {
+      // Kept in both lists: neither removed nor added again.
+      newCopy.erase(p - 1, word.size() + 1);
+    } else {
+      RemoveKeyword(word);
+    }
+  }
+  for (std::string_view word : SplitKeywordList(newCopy)) AddKeyword(word);
+}
+
+void KeywordIndex::AddKeyword(std::string_view word) {
+  word = word.substr(0, kMaxKeywordLength);
+  if (word.empty()) return;
+  int letter = LetterOf(word);
+  // Every node before the first one of an earlier-or-equal letter sorts
+  // before the word, so the walk may start there.
+  KeywordNode* node = firstKeyword;
+  for (int l = letter; l >= 0; --l) {
+    if (keywordsByLetter[l]) {
+      node = keywordsByLetter[l];
+      break;
+    }
+  }
+  while (node && Compare(node->keyword(), word) < 0) node = node->next;
+  if (node && Compare(node->keyword(), word) == 0) {
+    if (node->useCount < kStickyCount) ++node->useCount;
+    return;
+  }
+
+  // Memory is checked before every record addition; should it still run out,
+  // the keyword goes unindexed rather than the program down.
+  const size_t size = NodeSize(word.size());
+  if (!heap_.Take(size)) return;
+  KeywordNode* fresh = new (::operator new(size)) KeywordNode;
+  fresh->useCount = 1;
+  fresh->length = static_cast<uint8_t>(word.size());
+  std::memcpy(fresh->text, word.data(), word.size());
+  fresh->next = node;
+  fresh->prev = node ? node->prev : lastKeyword;
+  if (fresh->prev) {
+    fresh->prev->next = fresh;
+  } else {
+    firstKeyword = fresh;
+  }
+  if (node) {
+    node->prev = fresh;
+  } else {
+    lastKeyword = fresh;
+  }
+
+  if (letter >= 0 && (!keywordsByLetter[letter] ||
+                      Compare(keywordsByLetter[letter]->keyword(), word) > 0)) {
+    keywordsByLetter[letter] = fresh;
+  }
+}
+
+void KeywordIndex::RemoveKeyword(std::string_view word) {
+  word = word.substr(0, kMaxKeywordLength);
+  if (word.empty()) return;
+  int letter = LetterOf(word);
+  KeywordNode* node = letter >= 0 ? keywordsByLetter[letter] : firstKeyword;
+  while (node && Compare(node->keyword(), word) < 0) node = node->next;
+  if (!node || Compare(node->keyword(), word) != 0) return;
+  if (node->useCount != kStickyCount) --node->useCount;
+  if (node->useCount > 0) return;
+
+  if (node->prev) {
+    node->prev->next = node->next;
+  } else {
+    firstKeyword = node->next;
+  }
+  if (node->next) {
+    node->next->prev = node->prev;
+  } else {
+    lastKeyword = node->prev;
+  }
+  if (letter >= 0 && keywordsByLetter[letter] == node) {
+    KeywordNode* following = node->next;
+    keywordsByLetter[letter] = following && LetterOf(following->keyword()) == letter ? following : nullptr;
+  }
+  FreeNode(heap_, node);
+}
+
+void KeywordIndex::ClearKeywordIndex() {
+  firstKeyword = nullptr;
+  lastKeyword = nullptr;
+  keywordsByLetter.fill(nullptr);
+}
+
+void KeywordIndex::ReleaseKeywordIndex() {
+  KeywordNode* node = firstKeyword;
+  while (node) {
+    KeywordNode* next = node->next;
+    FreeNode(heap_, node);
+    node = next;
+  }
+  ClearKeywordIndex();
+}
+
+}  // namespace varnelle
