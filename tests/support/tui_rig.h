@@ -1,0 +1,158 @@
+// What the tests of the interaction pieces run on: a console that keeps the
+// screen shown at every key read, a small screen library assembled in
+// memory, and the Tui wired over them.
+#ifndef VARNELLE_TESTS_SUPPORT_TUI_RIG_H_
+#define VARNELLE_TESTS_SUPPORT_TUI_RIG_H_
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "support/memory_dos_files.h"
+#include "support/script_console.h"
+#include "tui/keyboard.h"
+#include "tui/palette.h"
+#include "tui/screen_library.h"
+#include "tui/tui.h"
+
+namespace varnelle {
+
+// Keeps a copy of the screen each time the program waits for a key, so a
+// test can see what the user saw at every step.
+class FilmingConsole : public ScriptConsole {
+ public:
+  using ScriptConsole::ScriptConsole;
+  KeyCode ReadKey(const Screen& screen) override {
+    frames.push_back(screen);
+    return ScriptConsole::ReadKey(screen);
+  }
+  std::vector<Screen> frames;
+};
+
+// Row r (1-based) of a screen as UTF-8, from column `from` for `count` cells.
+inline std::string RowText(const Screen& screen, int r, int from = 1, int count = 80) {
+  std::string out;
+  for (int c = from; c < from + count && c <= kScreenColumns; ++c) {
+    AppendUtf8(kCp437ToUnicode[screen.Char(r, c)], &out);
+  }
+  return out;
+}
+
+// Assembles a screen library with every entry resident.
+class LibraryBuilder {
+ public:
+  LibraryBuilder& Table(uint8_t entry, std::vector<uint8_t> colour, std::vector<uint8_t> mono) {
+    std::string data(colour.begin(), colour.end());
+    data.append(mono.begin(), mono.end());
+    entries_[entry] = {data, static_cast<uint8_t>(colour.size())};
+    return *this;
+  }
+  // A screen of equal-length code-page-437 rows, every cell coloured by
+  // index `index` of table `table`.
+  LibraryBuilder& Screen(uint8_t entry, uint8_t table, const std::vector<std::string>& rows,
+                         uint8_t index = 0) {
+    std::string data;
+    uint8_t w = static_cast<uint8_t>(rows.at(0).size());
+    uint8_t h = static_cast<uint8_t>(rows.size());
+    data.push_back(static_cast<char>(w));
+    data.push_back(static_cast<char>(h));
+    for (int cells = w * h; cells > 0; cells -= 4095) {
+      int run = cells > 4095 ? 4095 : cells;
+      data.push_back(static_cast<char>(run & 0xFF));
+      data.push_back(static_cast<char>(((run >> 8) << 4) | index));
+    }
+    for (const std::string& row : rows) {
+      for (char c : row) {
+        if (c == 0) data.append({'\0', '\1', '\0'});
+        else data.push_back(c);
+      }
+    }
+    entries_[entry] = {data, table};
+    return *this;
+  }
+  // The colours the tests expect: table 1 as the program's main colours,
+  // table 4 as the help colours, tables 2, 3 and 5 plain.
+  LibraryBuilder& StandardTables() {
+    Table(1, {0x1F, 0x30, 0x17, 0x1E, 0x1B, 0x1F, 0x70, 0x30, 0x1F, 0x11, 0x1A, 0x4F, 0x2F, 0x1E},
+          {0x07, 0x70, 0x07, 0x0F, 0x07, 0x0F, 0x70, 0x70, 0x07, 0x00, 0x0F, 0x70, 0x0F, 0x0F});
+    Table(2, {0x17, 0x30, 0x1E, 0x70}, {0x07, 0x70, 0x0F, 0x70});
+    Table(3, {0x17, 0x30, 0x1E, 0x70}, {0x07, 0x70, 0x0F, 0x70});
+    Table(4, {0x17, 0x1B, 0x1E, 0x13}, {0x07, 0x07, 0x0F, 0x07});
+    Table(5, {0x17, 0x30, 0x1E, 0x70, 0x1F, 0x4F, 0x2F}, {0x07, 0x70, 0x0F, 0x70, 0x0F, 0x70, 0x0F});
+    return *this;
+  }
+  std::string Build() const {
+    int last = entries_.empty() ? 0 : entries_.rbegin()->first;
+    std::string file(5 + 4 * last, '\0');
+    for (const auto& [n, entry] : entries_) {
+      size_t at = 5 + 4 * (n - 1);
+      file[at] = static_cast<char>(file.size() & 0xFF);
+      file[at + 1] = static_cast<char>(file.size() >> 8);
+      file[at + 3] = static_cast<char>(entry.tableRef);
+      file += entry.data;
+    }
+    file[0] = static_cast<char>(file.size() & 0xFF);  // all of it resident
+    file[1] = static_cast<char>(file.size() >> 8);
+    return file;
+  }
+
+ private:
+  struct Entry {
+    std::string data;
+    uint8_t tableRef;
+  };
+  std::map<int, Entry> entries_;
+};
+
+// A screen of `height` rows of `width` copies of ch.
+inline std::vector<std::string> Filled(int width, int height, char ch) {
+  return std::vector<std::string>(height, std::string(width, ch));
+}
+
+// The compiled library of the build, or an empty string before it exists.
+inline std::string BuiltLibrary() {
+  std::ifstream in(std::string(VARNELLE_BINARY_DIR) + "/QUINTAR.TSL", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+struct TuiRig {
+  explicit TuiRig(bool colours = true) : console(colours) {}
+
+  // Opens the library and loads the palette from it.
+  void Load(const std::string& library) {
+    dos.SetFile("C:\\QUINTAR.TSL", library);
+    ASSERT_EQ(0, screenLibrary.OpenScreenLibrary(
+                     "C:\\QUINTAR.TSL", [] { throw std::runtime_error("library screen unreadable"); }));
+    screenLibrary.LoadPalette(&palette);
+  }
+  // Fills the screen with varied characters and attributes, so that a
+  // restore that misses a cell shows.
+  void Scribble() {
+    for (size_t i = 0; i < screen.memory.size(); i += 2) {
+      screen.memory[i] = static_cast<uint8_t>('!' + (i / 2) % 90);
+      screen.memory[i + 1] = static_cast<uint8_t>(1 + (i / 2) % 0x50);
+    }
+    keyboard.SetCursor(7, 33);
+  }
+
+  FilmingConsole console;
+  Screen screen;
+  Keyboard keyboard{screen, console};
+  MemoryDosFiles dos;
+  ScreenLibrary screenLibrary{dos};
+  Palette palette;
+  Tui tui{screen, keyboard, screenLibrary, palette};
+};
+
+}  // namespace varnelle
+
+#endif  // VARNELLE_TESTS_SUPPORT_TUI_RIG_H_
