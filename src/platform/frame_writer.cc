@@ -124,11 +124,10 @@ void FrameWriter::Render(const Screen& screen, std::string* out) {
         style_ = style;
       }
       AppendGlyph(ch, attr, out);
+      // After the last column this is column 81, which no cell has: the
+      // next cell gets a move (autowrap is off, nothing wraps).
       cursorRow_ = row;
       cursorCol_ = col + 1;
-      // After the last column the terminal waits to wrap: its position is
-      // not one we can name.
-      if (col == kScreenColumns) cursorRow_ = 0;
     }
   }
   shown_ = screen.memory;

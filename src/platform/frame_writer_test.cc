@@ -86,6 +86,13 @@ Screen FilledScreen(uint8_t ch, uint8_t attr) {
   return s;
 }
 
+// The bytes of the next frame.
+std::string Next(FrameWriter& w, const Screen& s) {
+  std::string out;
+  w.Render(s, &out);
+  return out;
+}
+
 std::string Glyph(uint8_t ch) {
   std::string out;
   AppendUtf8(kCp437ToUnicode[ch], &out);
@@ -128,17 +135,11 @@ TEST(FrameWriterTest, FirstFrameDrawsEveryCellInPlace) {
 TEST(FrameWriterTest, LaterFramesSendOnlyTheChanges) {
   Screen s = FilledScreen(' ', 0x07);
   FrameWriter w;
-  std::string out;
-  w.Render(s, &out);
-
-  out.clear();
-  w.Render(s, &out);
-  EXPECT_EQ(out, "") << "nothing changed";
+  Next(w, s);
+  EXPECT_EQ(Next(w, s), "") << "nothing changed";
 
   s.Char(12, 40) = 'X';
-  out.clear();
-  w.Render(s, &out);
-  EXPECT_EQ(out, "\x1b[?25l\x1b[12;40HX\x1b[1;1H\x1b[?25h");
+  EXPECT_EQ(Next(w, s), "\x1b[?25l\x1b[12;40HX\x1b[1;1H\x1b[?25h");
 
   // Three neighbours in one attribute share one SGR and one move; the
   // attribute change after them gets its own SGR.
@@ -146,29 +147,22 @@ TEST(FrameWriterTest, LaterFramesSendOnlyTheChanges) {
   s.Char(5, 13) = 'z';
   s.Attr(5, 13) = 0x1E;
   s.Attr(5, 14) = 0x4F;
-  out.clear();
-  w.Render(s, &out);
-  EXPECT_EQ(out, "\x1b[?25l\x1b[5;10H\x1b[0;93;44m   z\x1b[0;97;41m \x1b[1;1H\x1b[?25h");
+  EXPECT_EQ(Next(w, s), "\x1b[?25l\x1b[5;10H\x1b[0;93;44m   z\x1b[0;97;41m \x1b[1;1H\x1b[?25h");
 
   // The same attribute again on a later row: no SGR is sent.
   s.Char(6, 1) = 'k';
   s.Attr(6, 1) = 0x4F;
   s.cursorShape = kCursorHidden;
-  out.clear();
-  w.Render(s, &out);
-  EXPECT_EQ(out, "\x1b[?25l\x1b[6;1Hk");
+  EXPECT_EQ(Next(w, s), "\x1b[?25l\x1b[6;1Hk");
 }
 
 TEST(FrameWriterTest, LastColumnIsFollowedByAMove) {
   Screen s = FilledScreen(' ', 0x07);
   FrameWriter w;
-  std::string out;
-  w.Render(s, &out);
+  Next(w, s);
   s.Char(3, 80) = 'a';
   s.Char(4, 1) = 'b';
-  out.clear();
-  w.Render(s, &out);
-  EXPECT_EQ(out, "\x1b[?25l\x1b[3;80Ha\x1b[4;1Hb\x1b[1;1H\x1b[?25h");
+  EXPECT_EQ(Next(w, s), "\x1b[?25l\x1b[3;80Ha\x1b[4;1Hb\x1b[1;1H\x1b[?25h");
 }
 
 TEST(FrameWriterTest, ColourAttributes) {
@@ -224,13 +218,11 @@ TEST(FrameWriterTest, MonochromeAttributes) {
 TEST(FrameWriterTest, ChangingModeOrInvalidatingRedrawsAll) {
   Screen s = FilledScreen('a', 0x1F);
   FrameWriter w;
-  std::string out;
-  w.Render(s, &out);
+  Next(w, s);
   for (int step = 0; step < 2; ++step) {
     if (step == 0) w.SetMonochrome(true);
     else w.Invalidate();
-    out.clear();
-    w.Render(s, &out);
+    std::string out = Next(w, s);
     EXPECT_TRUE(out.starts_with("\x1b[0m\x1b[H\x1b[2J")) << step;
     MiniTerminal t;
     t.Play(out);
@@ -253,22 +245,15 @@ TEST(FrameWriterTest, CursorShapes) {
 
   Screen s = FilledScreen(' ', 0x07);
   FrameWriter w;
-  std::string out;
-  w.Render(s, &out);
+  Next(w, s);
   s.cursorShape = kCursorInsertBlock;
   s.cursorRow = 25;
   s.cursorCol = 80;
-  out.clear();
-  w.Render(s, &out);
-  EXPECT_EQ(out, "\x1b[25;80H\x1b[2 q");
+  EXPECT_EQ(Next(w, s), "\x1b[25;80H\x1b[2 q");
   s.cursorShape = 0xFFFF;
-  out.clear();
-  w.Render(s, &out);
-  EXPECT_EQ(out, "\x1b[?25l");
+  EXPECT_EQ(Next(w, s), "\x1b[?25l");
   s.cursorShape = kCursorUnderline;
-  out.clear();
-  w.Render(s, &out);
-  EXPECT_EQ(out, "\x1b[4 q\x1b[?25h");
+  EXPECT_EQ(Next(w, s), "\x1b[4 q\x1b[?25h");
 }
 
 TEST(FrameWriterTest, RowsForTheNormalScreen) {

@@ -1,0 +1,323 @@
+#include "platform/terminal_console.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/terminal_keys.h"
+
+namespace varnelle {
+
+namespace {
+
+// Signal handlers and atexit take no argument, so what they note lives
+// here; the console reads it in its waits, outside the handlers.
+struct SignalBridge {
+  volatile sig_atomic_t shutdownSignal = 0;  // SIGHUP, SIGTERM or SIGINT seen
+  volatile sig_atomic_t resized = 0;
+  int wakeRead = -1;  // self-pipe: wakes a wait when a signal comes
+  int wakeWrite = -1;
+  TerminalConsole* active = nullptr;  // the console to restore at exit
+  bool atexitRegistered = false;
+};
+SignalBridge gBridge;
+
+constexpr int kHandledSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGWINCH};
+constexpr int kSignalCount = sizeof(kHandledSignals) / sizeof(kHandledSignals[0]);
+struct sigaction gPreviousActions[kSignalCount];
+
+void OnSignal(int sig) {
+  int savedErrno = errno;
+  if (sig == SIGWINCH) {
+    gBridge.resized = 1;
+  } else {
+    gBridge.shutdownSignal = sig;
+  }
+  if (gBridge.wakeWrite >= 0) {
+    char c = 0;
+    ssize_t ignored = write(gBridge.wakeWrite, &c, 1);
+    (void)ignored;
+  }
+  errno = savedErrno;
+}
+
+void RestoreAtExit() {
+  if (gBridge.active != nullptr) gBridge.active->Restore();
+}
+
+void DrainWakePipe() {
+  char buf[64];
+  while (read(gBridge.wakeRead, buf, sizeof buf) > 0) {
+  }
+}
+
+// Frames are presented at most this often by KeyPressed.
+constexpr auto kPresentInterval = std::chrono::milliseconds(33);
+
+// Greedy word wrap of a short notice into lines of at most width columns.
+std::vector<std::string> WrapWords(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find(' ', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string word(text.substr(pos, end - pos));
+    pos = end + 1;
+    if (word.empty()) continue;
+    if (static_cast<int>(word.size()) > width) word.resize(width);
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {
+  // Without a terminal description we cannot tell; colours are the rule.
+  if (LoadTerminalDescription(outFd_)) {
+    hasColours_ = TerminalColours() >= 8;
+    for (const auto& [bytes, key] : TerminfoKeySequences()) parser_.AddSequence(bytes, key);
+  }
+  const char* term = std::getenv("TERM");
+  std::string_view name = term != nullptr ? term : "";
+  xtermKeys_ = name.starts_with("xterm") || name.starts_with("tmux") || name.starts_with("screen");
+
+  if (gBridge.wakeRead < 0) {
+    int fds[2];
+    if (pipe(fds) == 0) {
+      for (int fd : fds) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+      }
+      gBridge.wakeRead = fds[0];
+      gBridge.wakeWrite = fds[1];
+    }
+  }
+  gBridge.shutdownSignal = 0;
+  gBridge.resized = 0;
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int i = 0; i < kSignalCount; ++i) sigaction(kHandledSignals[i], &action, &gPreviousActions[i]);
+  gBridge.active = this;
+  if (!gBridge.atexitRegistered) {
+    gBridge.atexitRegistered = true;
+    std::atexit(RestoreAtExit);
+  }
+}
+
+TerminalConsole::~TerminalConsole() {
+  Restore();
+  if (gBridge.active == this) {
+    gBridge.active = nullptr;
+    for (int i = 0; i < kSignalCount; ++i) sigaction(kHandledSignals[i], &gPreviousActions[i], nullptr);
+  }
+}
+
+void TerminalConsole::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(outFd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{outFd_, POLLOUT, 0};
+      poll(&p, 1, 100);
+    } else {
+      return;  // the terminal is gone; nothing more can be shown
+    }
+  }
+}
+
+void TerminalConsole::SetUp() {
+  if (setUp_) return;
+  termios raw{};
+  haveSaved_ = tcgetattr(inFd_, &saved_) == 0;
+  if (haveSaved_) {
+    raw = saved_;
+    raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_oflag &= ~OPOST;
+    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(inFd_, TCSADRAIN, &raw);
+  }
+  // Alternate screen, no autowrap (the last column must not scroll),
+  // bracketed paste, and Ctrl+Enter told apart from Enter.
+  std::string s = "\x1b[?1049h\x1b[?7l\x1b[?2004h";
+  if (xtermKeys_) s += "\x1b[>4;1m";
+  Write(s);
+  frame_.Invalidate();
+  setUp_ = true;
+  gBridge.active = this;
+}
+
+void TerminalConsole::Restore() { Restore(""); }
+
+void TerminalConsole::Restore(std::string_view normalScreenText) {
+  if (!setUp_) return;
+  setUp_ = false;
+  std::string s = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?2004l";
+  if (xtermKeys_) s += "\x1b[>4;0m";
+  s += "\x1b[?1049l";
+  s += normalScreenText;
+  Write(s);
+  if (haveSaved_) tcsetattr(inFd_, TCSADRAIN, &saved_);
+}
+
+bool TerminalConsole::WindowLargeEnough(int* rows, int* cols) const {
+  winsize ws{};
+  if (ioctl(outFd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return true;
+  *rows = ws.ws_row;
+  *cols = ws.ws_col;
+  return ws.ws_row >= kScreenRows && ws.ws_col >= kScreenColumns;
+}
+
+void TerminalConsole::WaitForLargeWindow() {
+  int rows = 0, cols = 0;
+  bool noticeShown = false;
+  while (!WindowLargeEnough(&rows, &cols)) {
+    if (gBridge.shutdownSignal != 0) ShutDown();
+    if (!noticeShown || gBridge.resized != 0) {
+      gBridge.resized = 0;
+      std::vector<std::string> lines = WrapWords(
+          "Agrandissez la fenêtre : Varnelle a besoin de 80 colonnes sur 25 lignes."_cp437, cols);
+      std::string s = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+      int top = std::max(1, (rows - static_cast<int>(lines.size())) / 2 + 1);
+      for (size_t i = 0; i < lines.size() && top + static_cast<int>(i) <= rows; ++i) {
+        int left = (cols - static_cast<int>(lines[i].size())) / 2 + 1;
+        s += "\x1b[" + std::to_string(top + i) + ";" + std::to_string(left) + "H";
+        s += Cp437ToUtf8(lines[i]);
+      }
+      Write(s);
+      noticeShown = true;
+    }
+    pollfd p{gBridge.wakeRead, POLLIN, 0};
+    poll(&p, 1, 500);
+    DrainWakePipe();
+  }
+  if (noticeShown) frame_.Invalidate();
+}
+
+void TerminalConsole::Present(const Screen& screen) {
+  SetUp();
+  if (gBridge.resized != 0) {
+    gBridge.resized = 0;
+    frame_.Invalidate();
+  }
+  WaitForLargeWindow();
+  std::string out;
+  frame_.Render(screen, &out);
+  Write(out);
+  lastPresent_ = Clock::now();
+}
+
+void TerminalConsole::ShutDown() {
+  if (!shuttingDown_) {
+    shuttingDown_ = true;
+    // Cleared first, so that the hook itself may still wait for keys.
+    gBridge.shutdownSignal = 0;
+    if (hook_) hook_();
+  }
+  Restore();
+  std::exit(0);
+}
+
+void TerminalConsole::ActOnSignals(const Screen& screen) {
+  if (gBridge.shutdownSignal != 0) ShutDown();
+  if (gBridge.resized != 0) Present(screen);
+}
+
+int TerminalConsole::EscapeWait() const {
+  auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte_).count();
+  return static_cast<int>(std::max<long long>(0, kEscapeDelayMilliseconds - waited));
+}
+
+void TerminalConsole::ReadAvailable() {
+  char buf[4096];
+  ssize_t n = read(inFd_, buf, sizeof buf);
+  if (n > 0) {
+    parser_.Feed(std::string_view(buf, static_cast<size_t>(n)));
+    lastByte_ = Clock::now();
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    ShutDown();  // end of input or a terminal that hung up
+  }
+}
+
+bool TerminalConsole::WaitAndRead(int timeoutMs) {
+  pollfd p[2] = {{inFd_, POLLIN, 0}, {gBridge.wakeRead, POLLIN, 0}};
+  int n = poll(p, gBridge.wakeRead >= 0 ? 2 : 1, timeoutMs);
+  if (n == 0) return false;
+  if (n < 0) return true;  // a signal: the caller looks at it
+  if (p[1].revents != 0) DrainWakePipe();
+  if (p[0].revents != 0) ReadAvailable();
+  return true;
+}
+
+KeyCode TerminalConsole::ReadKey(const Screen& screen) {
+  Present(screen);
+  for (;;) {
+    ActOnSignals(screen);
+    if (parser_.HasKey()) return parser_.Take();
+    if (!WaitAndRead(parser_.Waiting() ? EscapeWait() : -1)) parser_.Timeout();
+  }
+}
+
+bool TerminalConsole::KeyPressed(const Screen& screen) {
+  if (Clock::now() - lastPresent_ >= kPresentInterval) Present(screen);
+  ActOnSignals(screen);
+  if (!parser_.HasKey()) {
+    if (!WaitAndRead(0) && parser_.Waiting() && EscapeWait() == 0) parser_.Timeout();
+    ActOnSignals(screen);
+  }
+  return parser_.HasKey();
+}
+
+void TerminalConsole::Bell() { Write("\a"); }
+
+void TerminalConsole::Sleep(int milliseconds) {
+  if (milliseconds <= 0) return;
+  timespec left{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
+void TerminalConsole::WritePlainLine(std::string_view cp437) {
+  // A line for the normal screen: leave the full screen first (the next
+  // Present comes back to it).
+  Restore();
+  std::string text(cp437);
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  Write(Cp437ToUtf8(text) + "\n");
+}
+
+void TerminalConsole::Exit(const Screen& screen, int code) {
+  // The rows above the cursor (the closing banner) stay above the prompt;
+  // they go out while the terminal is still raw, so line ends are exact.
+  std::string rows;
+  if (setUp_) frame_.RenderRows(screen, screen.cursorRow - 1, &rows);
+  Restore(rows);
+  std::exit(code);
+}
+
+}  // namespace varnelle

@@ -1,0 +1,82 @@
+// The console on a real terminal: raw mode and the alternate screen, keys
+// through KeyParser, frames through FrameWriter, and a terminal put back as
+// it was on every way out (Exit, hang-up, termination, interrupt, exit()).
+#ifndef VARNELLE_PLATFORM_TERMINAL_CONSOLE_H_
+#define VARNELLE_PLATFORM_TERMINAL_CONSOLE_H_
+
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/frame_writer.h"
+#include "platform/key_parser.h"
+
+namespace varnelle {
+
+class TerminalConsole : public Console {
+ public:
+  // Reads keys from inFd and draws on outFd, normally the same terminal.
+  // The terminal itself is left alone until the first Present.
+  explicit TerminalConsole(int inFd = 0, int outFd = 1);
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  bool HasColours() const override { return hasColours_; }
+  void SetMonochrome(bool on) override { frame_.SetMonochrome(on); }
+  void Present(const Screen& screen) override;
+  KeyCode ReadKey(const Screen& screen) override;
+  bool KeyPressed(const Screen& screen) override;
+  void Bell() override;
+  void Sleep(int milliseconds) override;
+  void WritePlainLine(std::string_view cp437) override;
+  [[noreturn]] void Exit(const Screen& screen, int code) override;
+  void SetShutdownHook(std::function<void()> hook) override { hook_ = std::move(hook); }
+
+  // Puts the terminal back as it was (normal screen, modes, termios); safe
+  // to call more than once and from the exit path.
+  void Restore();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void SetUp();
+  // Restore, with text for the normal screen sent in the same write.
+  void Restore(std::string_view normalScreenText);
+  void Write(std::string_view bytes);
+  // Waits until the window holds 80 x 25 cells, showing a notice meanwhile.
+  void WaitForLargeWindow();
+  bool WindowLargeEnough(int* rows, int* cols) const;
+  // Hang-up, termination or interrupt noted by the signal handler: runs the
+  // hook, restores the terminal and exits with code 0.
+  void ActOnSignals(const Screen& screen);
+  [[noreturn]] void ShutDown();
+  // Waits up to timeoutMs (-1: for ever) for input or a signal, then reads
+  // what came. Returns false on a timeout.
+  bool WaitAndRead(int timeoutMs);
+  void ReadAvailable();
+  // Milliseconds left before a lone Esc counts as the key.
+  int EscapeWait() const;
+
+  int inFd_;
+  int outFd_;
+  bool hasColours_ = true;
+  bool xtermKeys_ = false;  // the terminal takes xterm's key-mode requests
+  bool setUp_ = false;
+  bool haveSaved_ = false;
+  termios saved_{};
+  FrameWriter frame_;
+  KeyParser parser_;
+  std::function<void()> hook_;
+  bool shuttingDown_ = false;
+  Clock::time_point lastPresent_{};
+  Clock::time_point lastByte_{};
+};
+
+}  // namespace varnelle
+
+#endif  // VARNELLE_PLATFORM_TERMINAL_CONSOLE_H_
