@@ -4,6 +4,7 @@
 #define VARNELLE_CATALOG_STORE_H_
 
 #include <cstdint>
+#include <string>
 
 #include "catalog/catalog.h"
 #include "catalog/record.h"
@@ -45,6 +46,36 @@ class CatalogStore {
   Catalog& catalog() { return catalog_; }
 
  private:
+  // Drive letter of the catalogue, for the retry prompts.
+  char Drive() const;
+  DosStatus Read(void* buffer, uint32_t count);
+  DosStatus Write(const void* data, uint32_t count);
+  // Writes the count at offset 118 and syncs (no data sync before it).
+  int16_t WriteCount(uint16_t count);
+
+  // Summaries are accounted on the heap; null when it cannot hold one.
+  RecordSummary* NewSummary();
+  void ReleaseSummary(RecordSlot* slot);
+  void ReleaseAllSummaries();
+
+  // Loading. LoadBlock reads the block at *pos into slot; *pos moves past it.
+  int16_t LoadBlock(RecordSlot* slot, uint32_t* pos, uint32_t fileSize);
+  // Counts a block just read into slot blockCount + 1, merging a free block
+  // into a free one before it (written at once); *merged counts the merges.
+  int16_t TakeLoadedBlock(uint16_t stored, int* merged, uint32_t pos);
+  // Takes whole blocks found after the counted chain (left by a change cut
+  // short before its count was committed).
+  int16_t AdoptTrailingBlocks(uint16_t stored, int* merged, uint32_t pos, uint32_t fileSize,
+                              int* adopted);
+
+  // Record storage.
+  int StoreIntoFreeBlock(int s, std::string& block, const CatalogRecord& record);
+  int AppendBlock(int s, const std::string& block, const CatalogRecord& record);
+  bool FillSummary(RecordSlot* slot, const CatalogRecord& record);
+  bool CanMerge(int i) const;
+  void MergeWithNext(int i);
+  void ClearSlots();
+
   Catalog& catalog_;
   KeywordIndex& index_;
   DosFiles& dos_;

@@ -1,0 +1,234 @@
+// Opening, creating and closing the catalogue file.
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "catalog/store.h"
+#include "platform/cp437.h"
+
+namespace varnelle {
+
+namespace {
+
+// Largest free heap block needed before a record block is read.
+constexpr int64_t kLoadMargin = 3072;
+// Loading merges two free blocks while they stay within this.
+constexpr uint32_t kLoadMergeLimit = 32768;
+// Above this many blocks, closing shows that the catalogue is being put away.
+constexpr uint16_t kQuietCloseBlocks = 50;
+
+// Reads the first four items of an encoded record, refusing any that runs
+// past the data or is longer than a field.
+class SummaryParser {
+ public:
+  explicit SummaryParser(std::span<const uint8_t> data) : data_(data) {}
+
+  bool Word(uint16_t* out) {
+    if (data_.size() - at_ < 2) return false;
+    *out = static_cast<uint16_t>(data_[at_] | (data_[at_ + 1] << 8));
+    at_ += 2;
+    return true;
+  }
+  bool Text(std::string* out) {
+    if (at_ >= data_.size()) return false;
+    size_t length = data_[at_];
+    if (length > kMaxFieldLength || length > data_.size() - at_ - 1) return false;
+    out->assign(reinterpret_cast<const char*>(data_.data() + at_ + 1), length);
+    at_ += 1 + length;
+    return true;
+  }
+
+ private:
+  std::span<const uint8_t> data_;
+  size_t at_ = 0;
+};
+
+}  // namespace
+
+int16_t CatalogStore::LoadBlock(RecordSlot* slot, uint32_t* pos, uint32_t fileSize) {
+  *slot = RecordSlot{};
+  slot->filePos = *pos;
+  std::array<uint8_t, kBlockPrefixSize> prefix;
+  if (Read(prefix.data(), kBlockPrefixSize) != dos::kOk) return ErrRead;
+  const uint32_t dataLength = prefix[0] | (prefix[1] << 8);
+  const uint32_t blockSize = dataLength + kBlockPrefixSize;
+  if (blockSize > 0xFFFF) return ErrDamaged;  // the size would not fit its slot
+  const uint8_t state = prefix[2];
+
+  if (state == SlotRecord) {
+    if (dataLength > kMaxRecordData) return ErrDamaged;
+    if (heap_.LargestFreeBlock() <= kLoadMargin) return ErrNoMemory;
+    std::array<uint8_t, kMaxRecordData> buffer;
+    if (Read(buffer.data(), dataLength) != dos::kOk) return ErrRead;
+    std::span<const uint8_t> data(buffer.data(), dataLength);
+
+    RecordSummary parsed;
+    std::string storedReference;
+    SummaryParser parser(data);
+    CatalogRecord whole;
+    if (!parser.Word(&parsed.category) || !parser.Text(&parsed.title) || !parser.Text(&storedReference) ||
+        !parser.Text(&parsed.keywords) || !DecodeRecord(data, &whole)) {
+      return ErrDamaged;
+    }
+    RecordSummary* summary = NewSummary();
+    if (!summary) return ErrNoMemory;
+    *summary = std::move(parsed);
+    index_.UpdateKeywordIndex("", summary->keywords);
+    summary->referenceCode = ReferenceCode(DecodeReference(storedReference));
+    slot->summary = summary;
+  } else if (state == SlotFree) {
+    // A free block is skipped, so check here that it ends inside the file.
+    if (static_cast<uint64_t>(*pos) + blockSize > fileSize) return ErrRead;
+    if (dos_.Seek(catalog_.file, *pos + blockSize) != dos::kOk) return ErrRead;
+  } else {
+    // Neither a record nor free space: the chain cannot be followed.
+    return ErrDamaged;
+  }
+  slot->state = state;
+  slot->blockSize = static_cast<uint16_t>(blockSize);
+  *pos += blockSize;
+  return 0;
+}
+
+int16_t CatalogStore::TakeLoadedBlock(uint16_t stored, int* merged, uint32_t pos) {
+  RecordSlot& slot = catalog_.Slot(catalog_.blockCount + 1);
+  if (slot.state == SlotRecord) {
+    ++catalog_.blockCount;
+    ++catalog_.recordCount;
+    return 0;
+  }
+  if (catalog_.blockCount == 0) {
+    ++catalog_.blockCount;
+    return 0;
+  }
+  RecordSlot& before = catalog_.Slot(catalog_.blockCount);
+  if (before.state != SlotFree || static_cast<uint32_t>(before.blockSize) + slot.blockSize > kLoadMergeLimit) {
+    ++catalog_.blockCount;
+    return 0;
+  }
+  before.blockSize = static_cast<uint16_t>(before.blockSize + slot.blockSize);
+  slot = RecordSlot{};
+  ++*merged;
+  // The file is left openable at every step: the lower count is on the
+  // disk before the merged block's prefix swallows the second block, and
+  // that prefix before the zeros wipe the second block's prefix.
+  if (WriteCount(static_cast<uint16_t>(std::max(0, stored - *merged)))) return ErrWrite;
+  if (WriteFreeBlock(before)) return ErrWrite;
+  if (dos_.Seek(catalog_.file, pos) != dos::kOk) return ErrWrite;
+  return 0;
+}
+
+int16_t CatalogStore::AdoptTrailingBlocks(uint16_t stored, int* merged, uint32_t pos, uint32_t fileSize,
+                                          int* adopted) {
+  while (catalog_.blockCount < kMaxBlocks && static_cast<uint64_t>(pos) + kBlockPrefixSize <= fileSize) {
+    RecordSlot& slot = catalog_.Slot(catalog_.blockCount + 1);
+    int16_t code = LoadBlock(&slot, &pos, fileSize);
+    if (code == ErrNoMemory) return code;
+    if (code != 0) {
+      // Not a whole block: the remains of an unfinished append, which the
+      // count rightly leaves out.
+      slot = RecordSlot{};
+      return 0;
+    }
+    ++*adopted;
+    if (int16_t taken = TakeLoadedBlock(stored, merged, pos)) return taken;
+  }
+  return 0;
+}
+
+int16_t CatalogStore::LoadCatalog() {
+  CloseCatalog();
+  FileHandle file = -1;
+  if (dos_.Open(catalog_.entry.FullName(), OpenMode::kReadWrite, &file) != dos::kOk) {
+    CloseCatalog();
+    return ErrRead;
+  }
+  catalog_.file = file;
+  catalog_.catalogOpen = true;
+
+  std::array<uint8_t, 2> countBytes;
+  uint32_t fileSize = 0;
+  if (dos_.Seek(file, kBlockCountOffset) != dos::kOk || Read(countBytes.data(), 2) != dos::kOk ||
+      dos_.FileSize(file, &fileSize) != dos::kOk) {
+    CloseCatalog();
+    return ErrRead;
+  }
+  const uint16_t stored = static_cast<uint16_t>(countBytes[0] | (countBytes[1] << 8));
+  if (stored > kMaxBlocks) {
+    CloseCatalog();
+    return ErrDamaged;
+  }
+
+  std::string text = std::string("Charge: \"") + catalog_.entry.name + catalog_.entry.extension + "\"...";
+  ui_.progress.Open(stored, "chargement", text);
+  int merged = 0;
+  uint32_t pos = kFirstBlockOffset;
+  for (uint16_t i = 1; i <= stored; ++i) {
+    if (int16_t code = LoadBlock(&catalog_.Slot(catalog_.blockCount + 1), &pos, fileSize)) {
+      CloseCatalog();
+      return code;
+    }
+    if (ui_.progress.Step(i)) {
+      CloseCatalog();
+      return ErrCancelled;
+    }
+    if (int16_t code = TakeLoadedBlock(stored, &merged, pos)) {
+      CloseCatalog();
+      return code;
+    }
+  }
+  if (catalog_.blockCount + merged != stored) {
+    CloseCatalog();
+    return ErrDamaged;
+  }
+  int adopted = 0;
+  if (int16_t code = AdoptTrailingBlocks(stored, &merged, pos, fileSize, &adopted)) {
+    CloseCatalog();
+    return code;
+  }
+  // Adopted blocks are not in the stored count yet: keep the commit pending
+  // until it succeeds.
+  catalog_.headerDirty = adopted > 0;
+  if (merged > 0 || adopted > 0) CommitCount();
+  return 0;
+}
+
+int16_t CatalogStore::CreateCatalogFile() {
+  CloseCatalog();
+  FileHandle file = -1;
+  if (dos_.Create(catalog_.entry.FullName(), &file) != dos::kOk) return ErrWrite;
+  catalog_.file = file;
+  if (WriteHeader() != 0 || CommitCount() != 0) {
+    dos_.Close(file);
+    catalog_.file = -1;
+    catalog_.headerDirty = false;
+    return ErrWrite;
+  }
+  catalog_.catalogOpen = true;
+  return 0;
+}
+
+void CatalogStore::CloseCatalog() {
+  if (catalog_.catalogOpen) {
+    if (catalog_.headerDirty) CommitCount();  // a failure here is not reported
+    dos_.Close(catalog_.file);
+    catalog_.file = -1;
+  }
+  const uint16_t n = catalog_.blockCount;
+  if (n > kQuietCloseBlocks) ui_.messages.OpenNotice("Catalogue courant mis à jour."_cp437);
+  index_.ReleaseKeywordIndex();
+  ClearSlots();
+  catalog_.catalogOpen = false;
+  catalog_.headerDirty = false;
+  if (n > kQuietCloseBlocks) ui_.messages.CloseNotice();
+}
+
+void CatalogStore::FlushCatalog() {
+  if (!catalog_.catalogOpen) return;
+  if (catalog_.headerDirty) CommitCount();
+  dos_.Close(catalog_.file);
+  catalog_.file = -1;
+  catalog_.catalogOpen = false;
+}
+
+}  // namespace varnelle

@@ -1,0 +1,256 @@
+// Storing, deleting and reading records, and the writes they are made of.
+//
+// Crash safety rests on one rule: the count at offset 118 never exceeds the
+// number of blocks chained on the disk. A change that adds a block writes it
+// and syncs before the count is raised; one that removes a block lowers the
+// count and syncs before the chain is cut. A power cut in between leaves
+// whole blocks after the counted ones, which the next load takes back.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "catalog/store.h"
+
+namespace varnelle {
+
+namespace {
+
+constexpr size_t kZeroPiece = 4096;
+constexpr std::array<uint8_t, kZeroPiece> kZeros{};
+// Two free blocks merge on deletion only while they stay below this.
+constexpr uint32_t kDeleteMergeLimit = 32768;
+// A free remainder smaller than this goes to the record instead.
+constexpr uint32_t kSmallestRemainder = 5;
+constexpr uint32_t kLargestRecordBlock = kBlockPrefixSize + kMaxRecordData;
+
+void PutPrefix(uint8_t* out, uint16_t dataLength, uint8_t state) {
+  out[0] = static_cast<uint8_t>(dataLength & 0xFF);
+  out[1] = static_cast<uint8_t>(dataLength >> 8);
+  out[2] = state;
+}
+
+std::string TrimRight(std::string_view text) {
+  size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+}  // namespace
+
+int16_t CatalogStore::WriteCount(uint16_t count) {
+  uint8_t bytes[2] = {static_cast<uint8_t>(count & 0xFF), static_cast<uint8_t>(count >> 8)};
+  if (dos_.Seek(catalog_.file, kBlockCountOffset) != dos::kOk) return ErrWrite;
+  if (Write(bytes, 2) != dos::kOk) return ErrWrite;
+  if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
+  return 0;
+}
+
+int16_t CatalogStore::CommitCount() {
+  // The blocks the count covers reach the disk before the count does.
+  if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
+  if (int16_t code = WriteCount(catalog_.blockCount)) return code;
+  catalog_.headerDirty = false;
+  return 0;
+}
+
+int16_t CatalogStore::WriteHeader() {
+  std::string header = BuildHeaderText("Varnelle", catalog_.entry.description);
+  header.resize(kBlockCountOffset, '\0');
+  header.push_back(static_cast<char>(catalog_.blockCount & 0xFF));
+  header.push_back(static_cast<char>(catalog_.blockCount >> 8));
+  catalog_.headerDirty = true;
+  if (dos_.Seek(catalog_.file, 0) != dos::kOk) return ErrWrite;
+  if (Write(header.data(), kBlockCountOffset) != dos::kOk) return ErrWrite;
+  if (Write(header.data() + kBlockCountOffset, 2) != dos::kOk) return ErrWrite;
+  return 0;
+}
+
+int16_t CatalogStore::WriteFreeBlock(const RecordSlot& slot) {
+  if (slot.blockSize < kBlockPrefixSize) return ErrWrite;
+  uint8_t prefix[kBlockPrefixSize];
+  PutPrefix(prefix, static_cast<uint16_t>(slot.blockSize - kBlockPrefixSize), SlotFree);
+  if (dos_.Seek(catalog_.file, slot.filePos) != dos::kOk) return ErrWrite;
+  if (Write(prefix, kBlockPrefixSize) != dos::kOk) return ErrWrite;
+  // The new prefix must be on the disk before the zeros wipe the prefixes
+  // of the blocks it now covers.
+  if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
+  uint32_t left = slot.blockSize - kBlockPrefixSize;
+  while (left > 0) {
+    uint32_t piece = std::min<uint32_t>(left, kZeroPiece);
+    if (Write(kZeros.data(), piece) != dos::kOk) return ErrWrite;
+    left -= piece;
+  }
+  return 0;
+}
+
+int CatalogStore::FindBlockSlot(uint16_t size) {
+  for (int i = 1; i <= catalog_.blockCount; ++i) {
+    const RecordSlot& slot = catalog_.Slot(i);
+    if (slot.state == SlotFree && slot.blockSize >= size) return i;
+  }
+  if (catalog_.blockCount >= kMaxBlocks) return ErrTableFull;
+  int64_t free = dos_.DiskFree(catalog_.entry.directory);
+  if (free < 0 || static_cast<int64_t>(size) >= free) return ErrDiskFull;
+  return catalog_.blockCount + 1;
+}
+
+bool CatalogStore::FillSummary(RecordSlot* slot, const CatalogRecord& record) {
+  RecordSummary* summary = NewSummary();
+  if (!summary) return false;
+  summary->category = record.category;
+  summary->title = TrimRight(record.title);
+  summary->keywords = TrimRight(record.keywords);
+  summary->referenceCode = ReferenceCode(TrimRight(record.reference));
+  slot->summary = summary;
+  return true;
+}
+
+int CatalogStore::SaveRecord(const CatalogRecord& record) {
+  if (!catalog_.catalogOpen) return ErrWrite;
+  std::string encoded = EncodeRecord(record);
+  if (encoded.size() > kMaxEncodedRecord) return ErrWrite;
+  std::string block(kBlockPrefixSize, '\0');
+  PutPrefix(reinterpret_cast<uint8_t*>(block.data()), static_cast<uint16_t>(encoded.size()), SlotRecord);
+  block += encoded;
+  int s = FindBlockSlot(static_cast<uint16_t>(block.size()));
+  if (s <= 0) return s;
+  catalog_.headerDirty = true;
+  if (catalog_.Slot(s).state == SlotFree) return StoreIntoFreeBlock(s, block, record);
+  return AppendBlock(s, block, record);
+}
+
+int CatalogStore::StoreIntoFreeBlock(int s, std::string& block, const CatalogRecord& record) {
+  RecordSlot& slot = catalog_.Slot(s);
+  const uint16_t whole = slot.blockSize;
+  uint32_t n = static_cast<uint32_t>(block.size());
+  uint32_t remainder = whole - n;
+  uint16_t newSize = static_cast<uint16_t>(n);
+  if (remainder < kSmallestRemainder) {
+    // The record takes the whole block; the slack keeps its zeros.
+    PutPrefix(reinterpret_cast<uint8_t*>(block.data()), static_cast<uint16_t>(whole - kBlockPrefixSize),
+              SlotRecord);
+    newSize = whole;
+    remainder = 0;
+  } else if (catalog_.blockCount >= kMaxBlocks) {
+    return ErrTableFull;
+  }
+  RecordSlot rest{slot.filePos + n, static_cast<uint16_t>(remainder), nullptr, SlotFree};
+  if (remainder > 0) {
+    if (int16_t code = WriteFreeBlock(rest)) return code;
+  }
+  if (!FillSummary(&slot, record)) return ErrNoMemory;
+  if (dos_.Seek(catalog_.file, slot.filePos) != dos::kOk || Write(block.data(), n) != dos::kOk) {
+    RecordSlot again{slot.filePos, whole, nullptr, SlotFree};
+    WriteFreeBlock(again);
+    ReleaseSummary(&slot);
+    return ErrWrite;
+  }
+  slot.state = SlotRecord;
+  slot.blockSize = newSize;
+  ++catalog_.recordCount;
+  if (remainder > 0) {
+    ++catalog_.blockCount;
+    std::copy_backward(catalog_.slots.begin() + s, catalog_.slots.begin() + catalog_.blockCount - 1,
+                       catalog_.slots.begin() + catalog_.blockCount);
+    catalog_.Slot(s + 1) = rest;
+  }
+  // The record is stored and in the table even if the count could not be
+  // committed: headerDirty stays set and the next change or the close
+  // commits it. Reporting a failure here would make the caller save twice.
+  CommitCount();
+  return s;
+}
+
+int CatalogStore::AppendBlock(int s, const std::string& block, const CatalogRecord& record) {
+  RecordSlot& slot = catalog_.Slot(s);
+  if (!FillSummary(&slot, record)) return ErrNoMemory;
+  if (s == 1) {
+    slot.filePos = kFirstBlockOffset;
+  } else {
+    const RecordSlot& before = catalog_.Slot(s - 1);
+    slot.filePos = before.filePos + before.blockSize;
+  }
+  uint32_t n = static_cast<uint32_t>(block.size());
+  if (dos_.Seek(catalog_.file, slot.filePos) != dos::kOk || Write(block.data(), n) != dos::kOk) {
+    ReleaseSummary(&slot);
+    slot = RecordSlot{};
+    return ErrWrite;
+  }
+  slot.state = SlotRecord;
+  slot.blockSize = static_cast<uint16_t>(n);
+  ++catalog_.recordCount;
+  ++catalog_.blockCount;
+  CommitCount();  // as above: the record is kept whatever the commit gives
+  return s;
+}
+
+bool CatalogStore::CanMerge(int i) const {
+  if (i < 1 || i >= catalog_.blockCount) return false;
+  const RecordSlot& a = catalog_.Slot(i);
+  const RecordSlot& b = catalog_.Slot(i + 1);
+  return a.state == SlotFree && b.state == SlotFree &&
+         static_cast<uint32_t>(a.blockSize) + b.blockSize < kDeleteMergeLimit;
+}
+
+void CatalogStore::MergeWithNext(int i) {
+  catalog_.Slot(i).blockSize = static_cast<uint16_t>(catalog_.Slot(i).blockSize + catalog_.Slot(i + 1).blockSize);
+  std::copy(catalog_.slots.begin() + i + 1, catalog_.slots.begin() + catalog_.blockCount,
+            catalog_.slots.begin() + i);
+  catalog_.Slot(catalog_.blockCount) = RecordSlot{};
+  --catalog_.blockCount;
+}
+
+int16_t CatalogStore::DeleteRecord(int* slotNumber) {
+  int i = *slotNumber;
+  if (!catalog_.catalogOpen || i < 1 || i > catalog_.blockCount || catalog_.Slot(i).state != SlotRecord) {
+    return ErrWrite;
+  }
+  const uint16_t countBefore = catalog_.blockCount;
+  catalog_.headerDirty = true;
+  ReleaseSummary(&catalog_.Slot(i));
+  catalog_.Slot(i).state = SlotFree;
+  --catalog_.recordCount;
+  if (i > 1 && CanMerge(i - 1)) {
+    MergeWithNext(i - 1);
+    --i;
+    *slotNumber = i;
+  }
+  if (CanMerge(i)) MergeWithNext(i);
+
+  if (i < catalog_.blockCount) {
+    // Fewer blocks: lower the count on the disk before the chain shrinks.
+    if (catalog_.blockCount < countBefore) {
+      if (int16_t code = CommitCount()) return code;
+    }
+    if (int16_t code = WriteFreeBlock(catalog_.Slot(i))) return code;
+  } else {
+    const uint32_t cut = catalog_.Slot(i).filePos;
+    catalog_.Slot(i) = RecordSlot{};
+    --catalog_.blockCount;
+    if (int16_t code = CommitCount()) return code;
+    if (dos_.Seek(catalog_.file, cut) != dos::kOk || dos_.Truncate(catalog_.file) != dos::kOk) {
+      return ErrWrite;
+    }
+  }
+  // The deletion is on the disk; a failed sync here leaves headerDirty set
+  // for the next change or the close, and must not report the record kept.
+  CommitCount();
+  return 0;
+}
+
+int16_t CatalogStore::LoadRecord(int i, CatalogRecord* record) {
+  if (!catalog_.catalogOpen || i < 1 || i > catalog_.blockCount) return ErrRead;
+  const RecordSlot& slot = catalog_.Slot(i);
+  if (slot.state != SlotRecord || slot.blockSize < kBlockPrefixSize || slot.blockSize > kLargestRecordBlock) {
+    return ErrRead;
+  }
+  std::array<uint8_t, kLargestRecordBlock> buffer;
+  if (dos_.Seek(catalog_.file, slot.filePos) != dos::kOk) return ErrRead;
+  if (Read(buffer.data(), slot.blockSize) != dos::kOk) return ErrRead;
+  std::span<const uint8_t> data(buffer.data() + kBlockPrefixSize, slot.blockSize - kBlockPrefixSize);
+  CatalogRecord decoded;
+  if (!DecodeRecord(data, &decoded)) return ErrRead;
+  *record = std::move(decoded);
+  return 0;
+}
+
+}  // namespace varnelle

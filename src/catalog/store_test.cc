@@ -1,0 +1,476 @@
+#include "catalog/store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "support/catalog_fixture.h"
+
+namespace varnelle {
+namespace {
+
+using Blocks = std::vector<BlockSpec>;
+constexpr uint8_t R = SlotRecord;
+constexpr uint8_t F = SlotFree;
+
+uint16_t StoredCount(const std::string& image) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(image[118]) | static_cast<uint8_t>(image[119]) << 8);
+}
+
+// The table as (size, state) pairs, to compare with a layout.
+std::vector<std::pair<uint32_t, uint8_t>> Table(const Catalog& catalog) {
+  std::vector<std::pair<uint32_t, uint8_t>> out;
+  uint32_t at = kFirstBlockOffset;
+  for (int i = 1; i <= catalog.blockCount; ++i) {
+    EXPECT_EQ(catalog.Slot(i).filePos, at) << "slot " << i;
+    at += catalog.Slot(i).blockSize;
+    out.emplace_back(catalog.Slot(i).blockSize, catalog.Slot(i).state);
+  }
+  EXPECT_EQ(catalog.slots[catalog.blockCount].state, SlotEmpty);
+  return out;
+}
+
+// The image's counted chain as (size, state) pairs.
+std::vector<std::pair<uint32_t, uint8_t>> OnDisk(const std::string& image) {
+  std::vector<std::pair<uint32_t, uint8_t>> out;
+  Chain chain = ReadChain(image);
+  EXPECT_TRUE(chain.complete);
+  EXPECT_EQ(chain.end, chain.fileSize) << "the file ends where its last block ends";
+  for (const ChainBlock& b : chain.blocks) out.emplace_back(b.size, b.state);
+  return out;
+}
+
+TEST(StoreCreate, NewCatalogueIsTheHeaderAndACountOfZero) {
+  StoreRig rig;
+  ASSERT_EQ(rig.store.CreateCatalogFile(), 0);
+  EXPECT_TRUE(rig.catalog->catalogOpen);
+  EXPECT_FALSE(rig.catalog->headerDirty);
+  std::string expected = BuildHeaderText("Varnelle", "Essai") + std::string(2, '\0');
+  EXPECT_EQ(rig.File(), expected);
+  EXPECT_EQ(rig.File().size(), 120u);
+
+  // The first record goes to offset 120 and the count follows at once.
+  CatalogRecord record = SampleRecord(1, 40);
+  EXPECT_EQ(rig.store.SaveRecord(record), 1);
+  EXPECT_EQ(rig.catalog->Slot(1).filePos, 120u);
+  EXPECT_EQ(StoredCount(rig.File()), 1);
+  EXPECT_FALSE(rig.catalog->headerDirty);
+
+  StoreRig again;
+  ASSERT_EQ(again.Open(rig.File()), 0);
+  EXPECT_EQ(again.Records(), std::vector<CatalogRecord>{record});
+  ASSERT_EQ(again.ui.progressOpens.size(), 1u);
+  EXPECT_EQ(again.ui.progressOpens[0].total, 1);
+  EXPECT_EQ(again.ui.progressOpens[0].title, "chargement");
+  EXPECT_EQ(again.ui.progressOpens[0].text, "Charge: \"TEST.KAT\"...");
+}
+
+TEST(StoreCreate, FailedCreationLeavesNothingOpen) {
+  for (IoKind kind : {IoKind::kCreate, IoKind::kWrite, IoKind::kCommit}) {
+    StoreRig rig;
+    rig.faults.FailNth(kind, 1, dos::kWriteFault, true);
+    EXPECT_EQ(rig.store.CreateCatalogFile(), ErrWrite);
+    EXPECT_FALSE(rig.catalog->catalogOpen);
+    EXPECT_EQ(rig.memory.OpenHandles(), 0);
+  }
+}
+
+TEST(StoreSave, SummaryMatchesTheRecordAndReloads) {
+  StoreRig rig;
+  ASSERT_EQ(rig.store.CreateCatalogFile(), 0);
+  CatalogRecord record = SampleRecord(3, 100);
+  record.title = "Jeu de dames   ";
+  record.keywords = "Jeux,\xFF" "Dames ";
+  record.reference = "Trimestra n°  12"_cp437;
+  ASSERT_EQ(rig.store.SaveRecord(record), 1);
+  const RecordSummary* summary = rig.catalog->Slot(1).summary;
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->title, "Jeu de dames");
+  EXPECT_EQ(summary->keywords, "Jeux,\xFF" "Dames");
+  EXPECT_EQ(summary->referenceCode, 140);
+  EXPECT_EQ(summary->category, record.category);
+
+  StoreRig again;
+  ASSERT_EQ(again.Open(rig.File()), 0);
+  const RecordSummary* loaded = again.catalog->Slot(1).summary;
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->title, summary->title);
+  EXPECT_EQ(loaded->keywords, summary->keywords);
+  EXPECT_EQ(loaded->referenceCode, summary->referenceCode);
+  EXPECT_EQ(loaded->category, summary->category);
+  ASSERT_NE(again.index.firstKeyword, nullptr);
+  EXPECT_EQ(again.index.firstKeyword->keyword(), "Dames");
+}
+
+TEST(StoreSave, SmallestAndLargestBlocks) {
+  StoreRig rig;
+  ASSERT_EQ(rig.store.CreateCatalogFile(), 0);
+  ASSERT_EQ(rig.store.SaveRecord(CatalogRecord{}), 1);
+  ASSERT_EQ(rig.store.SaveRecord(SampleRecord(2, 735)), 2);
+  EXPECT_EQ(OnDisk(rig.File()), (std::vector<std::pair<uint32_t, uint8_t>>{{18, R}, {738, R}}));
+
+  // A 742-byte block (735 bytes and 4 slack) loads; one byte more is damage.
+  StoreRig big;
+  ASSERT_EQ(big.Open(BuildCatalog({{R, 742, 5}, {R, 18, 6}})), 0);
+  EXPECT_EQ(big.Records(), (std::vector<CatalogRecord>{SampleRecord(5, 735), SampleRecord(6, 15)}));
+  StoreRig damaged;
+  EXPECT_EQ(damaged.Open(BuildCatalog({{R, 743, 5}})), ErrDamaged);
+  EXPECT_FALSE(damaged.catalog->catalogOpen);
+}
+
+TEST(StoreSave, FreeBlockTakenWholeOrSplit) {
+  struct Case {
+    size_t freeSize;
+    std::vector<std::pair<uint32_t, uint8_t>> after;
+  };
+  const Case cases[] = {
+      {200, {{200, R}, {18, R}}},
+      {203, {{203, R}, {18, R}}},            // a remainder under 5 bytes goes with the record
+      {204, {{204, R}, {18, R}}},
+      {205, {{200, R}, {5, F}, {18, R}}},    // 5 bytes stay free: 2 data bytes
+      {199, {{199, F}, {18, R}, {200, R}}},  // too small: appended
+  };
+  for (const Case& c : cases) {
+    StoreRig rig;
+    ASSERT_EQ(rig.Open(BuildCatalog({{F, c.freeSize}, {R, 18, 1}})), 0);
+    CatalogRecord record = SampleRecord(7, 197);
+    int slot = rig.store.SaveRecord(record);
+    EXPECT_EQ(slot, c.freeSize >= 200 ? 1 : 3) << c.freeSize;
+    EXPECT_EQ(Table(*rig.catalog), c.after) << c.freeSize;
+    EXPECT_EQ(OnDisk(rig.File()), c.after) << c.freeSize;
+    EXPECT_EQ(StoredCount(rig.File()), c.after.size());
+    EXPECT_EQ(rig.catalog->recordCount, 2);
+    CatalogRecord back;
+    ASSERT_EQ(rig.store.LoadRecord(slot, &back), 0);
+    EXPECT_EQ(back, record);
+    if (c.freeSize == 203) {
+      // The prefix counts the record and its 3 slack bytes.
+      EXPECT_EQ(static_cast<uint8_t>(rig.File()[120]), 200);
+    }
+  }
+}
+
+// A layout of n blocks: records of 18 bytes, with the given free blocks.
+Blocks FullTable(int n, std::vector<std::pair<int, size_t>> freeBlocks) {
+  Blocks blocks(n, BlockSpec{R, 18, 0});
+  for (int i = 0; i < n; ++i) blocks[i].seed = i;
+  for (auto [at, size] : freeBlocks) blocks[at] = BlockSpec{F, size};
+  return blocks;
+}
+
+TEST(StoreSave, BlockTableLimit) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, size_t>> freeBlocks;
+    int expected;
+  };
+  const Case cases[] = {
+      {"no free block", {}, ErrTableFull},
+      {"first fit leaves 4 bytes", {{10, 204}, {20, 200}}, 11},
+      {"first fit would leave 5 bytes", {{10, 205}, {20, 200}}, ErrTableFull},
+  };
+  for (const Case& c : cases) {
+    StoreRig rig;
+    rig.memory.SetDiskFree(0);  // the table decides before the disk is asked
+    ASSERT_EQ(rig.Open(BuildCatalog(FullTable(kMaxBlocks, c.freeBlocks))), 0) << c.what;
+    ASSERT_EQ(rig.catalog->blockCount, kMaxBlocks);
+    std::string before = rig.File();
+    EXPECT_EQ(rig.store.SaveRecord(SampleRecord(9, 197)), c.expected) << c.what;
+    EXPECT_EQ(rig.catalog->blockCount, kMaxBlocks);
+    if (c.expected < 0) {
+      EXPECT_EQ(rig.File(), before) << c.what;
+      rig.store.ShowStoreError(c.expected);
+      ASSERT_EQ(rig.ui.messages.size(), 1u);
+      EXPECT_EQ(rig.ui.messages[0].second, "ce catalogue (bravo !). Veuillez créer un nouveau catalogue."_cp437);
+    }
+  }
+}
+
+TEST(StoreSave, AppendNeedsMoreFreeSpaceThanTheBlock) {
+  struct Case {
+    int64_t diskFree;
+    int expected;
+  };
+  // The block is 60 + 3 bytes.
+  const Case cases[] = {{-1, ErrDiskFull}, {0, ErrDiskFull}, {63, ErrDiskFull}, {64, 1}, {int64_t{1} << 40, 1}};
+  for (const Case& c : cases) {
+    StoreRig rig;
+    ASSERT_EQ(rig.store.CreateCatalogFile(), 0);
+    rig.memory.SetDiskFree(c.diskFree);
+    EXPECT_EQ(rig.store.SaveRecord(SampleRecord(1, 60)), c.expected) << c.diskFree;
+    EXPECT_EQ(rig.File().size(), c.expected > 0 ? 183u : 120u);
+  }
+}
+
+TEST(StoreDelete, MergesTruncatesAndCommits) {
+  struct Case {
+    const char* what;
+    Blocks before;
+    int slot;
+    int slotAfter;
+    std::vector<std::pair<uint32_t, uint8_t>> after;
+  };
+  const Case cases[] = {
+      {"alone", {{R, 40, 1}, {R, 50, 2}, {R, 60, 3}}, 2, 2, {{40, R}, {50, F}, {60, R}}},
+      {"free before", {{F, 40}, {R, 50, 2}, {R, 60, 3}}, 2, 1, {{90, F}, {60, R}}},
+      {"free after", {{R, 40, 1}, {R, 50, 2}, {F, 60}, {R, 20, 4}}, 2, 2, {{40, R}, {110, F}, {20, R}}},
+      {"between two free", {{F, 40}, {R, 50, 2}, {F, 60}, {R, 20, 4}}, 2, 1, {{150, F}, {20, R}}},
+      {"last block", {{R, 40, 1}, {R, 50, 2}}, 2, 2, {{40, R}}},
+      {"last after free", {{R, 40, 1}, {F, 30}, {R, 50, 3}}, 3, 2, {{40, R}}},
+      {"only record", {{R, 40, 1}}, 1, 1, {}},
+      {"merge stays below 32768", {{F, 32700}, {R, 68, 2}, {R, 20, 3}}, 2, 2, {{32700, F}, {68, F}, {20, R}}},
+      {"merge just below 32768", {{F, 32699}, {R, 68, 2}, {R, 20, 3}}, 2, 1, {{32767, F}, {20, R}}},
+  };
+  for (const Case& c : cases) {
+    StoreRig rig;
+    ASSERT_EQ(rig.Open(BuildCatalog(c.before)), 0) << c.what;
+    std::vector<CatalogRecord> kept = rig.Records();
+    CatalogRecord gone;
+    ASSERT_EQ(rig.store.LoadRecord(c.slot, &gone), 0);
+    std::erase(kept, gone);
+    int slot = c.slot;
+    EXPECT_EQ(rig.store.DeleteRecord(&slot), 0) << c.what;
+    EXPECT_EQ(slot, c.slotAfter) << c.what;
+    EXPECT_EQ(Table(*rig.catalog), c.after) << c.what;
+    // Committed at once, so the file opens as it is, even without a close.
+    EXPECT_FALSE(rig.catalog->headerDirty) << c.what;
+    EXPECT_EQ(OnDisk(rig.File()), c.after) << c.what;
+    EXPECT_EQ(StoredCount(rig.File()), c.after.size()) << c.what;
+    EXPECT_EQ(rig.File().find(gone.title), std::string::npos) << "the record's bytes are wiped: " << c.what;
+    StoreRig again;
+    ASSERT_EQ(again.Open(rig.File()), 0) << c.what;
+    EXPECT_EQ(again.Records(), kept) << c.what;
+  }
+}
+
+TEST(StoreDelete, RefusesSlotsThatHoldNoRecord) {
+  StoreRig rig;
+  ASSERT_EQ(rig.Open(BuildCatalog({{F, 40}, {R, 40, 1}})), 0);
+  std::string before = rig.File();
+  for (int slot : {0, 1, 3, -5}) {
+    int s = slot;
+    EXPECT_EQ(rig.store.DeleteRecord(&s), ErrWrite) << slot;
+    EXPECT_EQ(s, slot);
+  }
+  EXPECT_EQ(rig.File(), before);
+  EXPECT_EQ(rig.catalog->recordCount, 1);
+}
+
+TEST(StoreLoad, MergesFreeBlocksUpTo32768AndLowersTheCountAtOnce) {
+  struct Case {
+    Blocks blocks;
+    std::vector<std::pair<uint32_t, uint8_t>> after;
+  };
+  const Case cases[] = {
+      {{{F, 16384}, {F, 16384}}, {{32768, F}}},
+      {{{F, 16384}, {F, 16385}}, {{16384, F}, {16385, F}}},
+      {{{R, 30, 1}, {F, 10}, {F, 20}, {F, 30}, {R, 40, 2}}, {{30, R}, {60, F}, {40, R}}},
+  };
+  for (const Case& c : cases) {
+    StoreRig rig;
+    ASSERT_EQ(rig.Open(BuildCatalog(c.blocks)), 0);
+    EXPECT_EQ(Table(*rig.catalog), c.after);
+    EXPECT_EQ(OnDisk(rig.File()), c.after);
+    EXPECT_EQ(StoredCount(rig.File()), c.after.size());
+    EXPECT_FALSE(rig.catalog->headerDirty);
+  }
+}
+
+TEST(StoreLoad, RefusesFilesThatDoNotHoldTheirCount) {
+  struct Case {
+    const char* what;
+    std::string image;
+    int16_t expected;
+  };
+  std::string oversizeText = BuildCatalog({{R, 40, 1}});
+  oversizeText[120 + 3 + 2] = 61;  // the title claims 61 characters
+  std::string badState = BuildCatalog({{R, 40, 1}, {R, 40, 2}});
+  badState[120 + 40 + 2] = 3;
+  const Case cases[] = {
+      {"count one past the blocks", BuildCatalog({{R, 40, 1}, {F, 30}}, 3), ErrRead},
+      {"count above the table", BuildCatalog({{R, 40, 1}}, 2501), ErrDamaged},
+      {"record cut short", BuildCatalog({{R, 40, 1}}).substr(0, 150), ErrRead},
+      {"free block past the end", BuildCatalog({{R, 40, 1}, {F, 30}}).substr(0, 180), ErrRead},
+      {"text longer than a field", oversizeText, ErrDamaged},
+      {"neither record nor free", badState, ErrDamaged},
+      {"header only", BuildCatalog({}).substr(0, 119), ErrRead},
+  };
+  for (const Case& c : cases) {
+    StoreRig rig;
+    EXPECT_EQ(rig.Open(c.image), c.expected) << c.what;
+    EXPECT_TRUE(rig.ui.prompts.empty()) << c.what;
+    EXPECT_FALSE(rig.catalog->catalogOpen) << c.what;
+    EXPECT_EQ(rig.catalog->blockCount, 0) << c.what;
+    EXPECT_EQ(rig.heap.Used(), 0) << "everything loaded is released: " << c.what;
+    EXPECT_EQ(rig.File(), c.image) << "a refused file is not written: " << c.what;
+    EXPECT_EQ(rig.memory.OpenHandles(), 0) << c.what;
+  }
+  StoreRig missing;
+  missing.store.catalog().entry.name = "AUTRE";
+  EXPECT_EQ(missing.store.LoadCatalog(), ErrRead);
+}
+
+TEST(StoreLoad, TakesBackWholeBlocksPastTheCount) {
+  // What a change cut short before its count was committed leaves.
+  std::string image = BuildCatalog({{R, 40, 1}, {R, 50, 2}, {F, 30}}, 1);
+  StoreRig rig;
+  ASSERT_EQ(rig.Open(image + std::string("\x10\x00\x01xy", 5)), 0);  // and a torn block
+  EXPECT_EQ(rig.Records(), (std::vector<CatalogRecord>{SampleRecord(1, 37), SampleRecord(2, 47)}));
+  EXPECT_EQ(rig.catalog->blockCount, 3);
+  EXPECT_EQ(StoredCount(rig.File()), 3);
+  EXPECT_FALSE(rig.catalog->headerDirty);
+  // The next append overwrites the torn bytes.
+  EXPECT_EQ(rig.store.SaveRecord(SampleRecord(3, 40)), 4);
+  EXPECT_EQ(OnDisk(rig.File()).size(), 4u);
+}
+
+TEST(StoreLoad, CancelAndLowMemoryReleaseEverything) {
+  std::string image = BuildCatalog({{R, 40, 1}, {R, 40, 2}, {R, 40, 3}});
+  StoreRig cancelled;
+  cancelled.ui.cancelAtStep = 2;
+  EXPECT_EQ(cancelled.Open(image), ErrCancelled);
+  EXPECT_EQ(cancelled.ui.steps, (std::vector<uint16_t>{1, 2}));
+  EXPECT_FALSE(cancelled.catalog->catalogOpen);
+  EXPECT_EQ(cancelled.heap.Used(), 0);
+  EXPECT_FALSE(cancelled.index.HasKeywords());
+
+  // The margin is checked before each record block is read.
+  for (int64_t budget : {3072, 3073}) {
+    StoreRig rig;
+    rig.heap.SetBudget(budget);
+    EXPECT_EQ(rig.Open(BuildCatalog({{F, 30}, {R, 40, 1}})), budget == 3072 ? ErrNoMemory : 0) << budget;
+    if (budget == 3072) {
+      EXPECT_EQ(rig.heap.Used(), 0);
+    }
+  }
+}
+
+TEST(StoreLoad, StickyKeywordCountsAndRelease) {
+  StoreRig maker;
+  ASSERT_EQ(maker.Open(BuildCatalog({})), 0);
+  for (int i = 0; i < 300; ++i) {
+    CatalogRecord record = SampleRecord(i, 20);
+    record.keywords = "Jeux";
+    ASSERT_GT(maker.store.SaveRecord(record), 0);
+  }
+  StoreRig rig;
+  ASSERT_EQ(rig.Open(maker.File()), 0);
+  ASSERT_NE(rig.index.firstKeyword, nullptr);
+  EXPECT_EQ(rig.index.firstKeyword->useCount, 255);
+  rig.store.CloseCatalog();
+  EXPECT_FALSE(rig.index.HasKeywords());
+  EXPECT_EQ(rig.heap.Used(), 0);
+}
+
+TEST(StoreClose, NoticeAboveFiftyBlocksAndCountCommitted) {
+  for (int blocks : {50, 51}) {
+    StoreRig rig;
+    ASSERT_EQ(rig.Open(BuildCatalog(FullTable(blocks, {}))), 0);
+    rig.store.CloseCatalog();
+    if (blocks > 50) {
+      EXPECT_EQ(rig.ui.notices, std::vector<std::string>{std::string("Catalogue courant mis à jour."_cp437)});
+      EXPECT_EQ(rig.ui.noticesClosed, 1);
+    } else {
+      EXPECT_TRUE(rig.ui.notices.empty());
+    }
+    EXPECT_TRUE(rig.ui.messages.empty());
+    EXPECT_FALSE(rig.catalog->catalogOpen);
+    EXPECT_EQ(rig.memory.OpenHandles(), 0);
+    EXPECT_EQ(rig.heap.Used(), 0);
+  }
+}
+
+TEST(StoreClose, FlushCommitsAndKeepsTheTable) {
+  StoreRig rig;
+  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}, {R, 40, 2}})), 0);
+  rig.catalog->entry.description = "Nouvelle description";
+  ASSERT_EQ(rig.store.WriteHeader(), 0);
+  EXPECT_TRUE(rig.catalog->headerDirty);
+  rig.store.FlushCatalog();
+  EXPECT_FALSE(rig.catalog->headerDirty);
+  EXPECT_EQ(rig.memory.OpenHandles(), 0);
+  EXPECT_NE(rig.catalog->Slot(1).summary, nullptr);
+  EXPECT_TRUE(rig.ui.notices.empty());
+  EXPECT_TRUE(rig.ui.messages.empty());
+  EXPECT_EQ(rig.File().substr(0, 118), BuildHeaderText("Varnelle", "Nouvelle description"));
+  EXPECT_EQ(StoredCount(rig.File()), 2);
+}
+
+TEST(StoreSave, AFailedCountCommitKeepsTheRecord) {
+  StoreRig rig;
+  ASSERT_EQ(rig.store.CreateCatalogFile(), 0);
+  rig.faults.FailNth(IoKind::kCommit, 1, dos::kWriteFault, true);
+  CatalogRecord record = SampleRecord(4, 50);
+  EXPECT_EQ(rig.store.SaveRecord(record), 1);
+  EXPECT_TRUE(rig.catalog->headerDirty);
+  EXPECT_EQ(rig.catalog->recordCount, 1);
+  rig.faults.ClearFault();
+  rig.store.CloseCatalog();
+  StoreRig again;
+  ASSERT_EQ(again.Open(rig.File()), 0);
+  EXPECT_EQ(again.Records(), std::vector<CatalogRecord>{record});
+}
+
+TEST(StoreSave, AFailedWriteIntoAFreeBlockLeavesItFree) {
+  StoreRig rig;
+  ASSERT_EQ(rig.Open(BuildCatalog({{F, 300}, {R, 40, 1}})), 0);
+  std::string before = rig.File();
+  const int64_t heapBefore = rig.heap.Used();
+  // The free remainder's prefix is written, then the record fails (torn).
+  rig.faults.SetTornBytes(10);
+  rig.faults.FailNth(IoKind::kWrite, 3, dos::kWriteProtected, false);
+  EXPECT_EQ(rig.store.SaveRecord(SampleRecord(2, 100)), ErrWrite);
+  ASSERT_EQ(rig.ui.prompts.size(), 1u);
+  EXPECT_EQ(rig.ui.prompts[0], "Le disque en C: est protégé en écriture. Opération annulée."_cp437);
+  EXPECT_EQ(rig.File(), before);
+  EXPECT_EQ(Table(*rig.catalog), (std::vector<std::pair<uint32_t, uint8_t>>{{300, F}, {40, R}}));
+  EXPECT_EQ(rig.heap.Used(), heapBefore);
+}
+
+TEST(StoreRecord, LoadRecordRefusesDamage) {
+  StoreRig rig;
+  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}, {F, 20}})), 0);
+  CatalogRecord record;
+  EXPECT_EQ(rig.store.LoadRecord(2, &record), ErrRead);
+  EXPECT_EQ(rig.store.LoadRecord(3, &record), ErrRead);
+  std::string image = rig.File();
+  image[120 + 3 + 2] = 50;  // the title now runs past the block
+  rig.memory.SetFile(kCatalogName, image);
+  EXPECT_EQ(rig.store.LoadRecord(1, &record), ErrRead);
+}
+
+TEST(StoreMessages, ExactTexts) {
+  struct Case {
+    int code;
+    std::string_view first, second;
+  };
+  const Case cases[] = {
+      {ErrNoMemory, "Pas assez de mémoire vive disponible pour"_cp437, "créer une nouvelle fiche."_cp437},
+      {ErrTableFull, "Vous avez atteint la limite du nombre de fiches disponibles dans"_cp437,
+       "ce catalogue (bravo !). Veuillez créer un nouveau catalogue."_cp437},
+      {ErrDiskFull, "Pas assez d'espace disque pour créer une nouvelle fiche."_cp437, ""},
+      {ErrWrite, "Une erreur s'esst produite pendant l'écriture. La fiche"_cp437,
+       "n'a pu être mise à jour sur le disque."_cp437},
+  };
+  for (const Case& c : cases) {
+    StoreRig rig;
+    rig.store.ShowStoreError(c.code);
+    ASSERT_EQ(rig.ui.messages.size(), 1u);
+    EXPECT_EQ(rig.ui.messages[0].first, c.first);
+    EXPECT_EQ(rig.ui.messages[0].second, c.second);
+  }
+
+  StoreRig rig;
+  rig.heap.SetBudget(3198);
+  EXPECT_TRUE(rig.store.EnoughMemoryForRecord());
+  rig.heap.SetBudget(3197);
+  EXPECT_FALSE(rig.store.EnoughMemoryForRecord());
+  ASSERT_EQ(rig.ui.messages.size(), 1u);
+  EXPECT_EQ(rig.ui.messages[0].first, "Pas assez de mémoire vive disponible pour"_cp437);
+  EXPECT_EQ(rig.ui.messages[0].second, "créer une nouvelle fiche."_cp437.data() + std::string(16, ' '));
+}
+
+}  // namespace
+}  // namespace varnelle

@@ -1,0 +1,115 @@
+#include "support/catalog_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+
+namespace varnelle {
+
+CatalogRecord SampleRecord(int seed, size_t encodedLength) {
+  // Each of the twelve texts costs its length plus one; the word and the
+  // flags three more. No text ends in a space or equals a default, and the
+  // reference is plain text, so the encoding has exactly the asked length.
+  size_t budget = encodedLength < 15 ? 0 : std::min<size_t>(encodedLength, kMaxEncodedRecord) - 15;
+  CatalogRecord record;
+  record.category = static_cast<uint16_t>(((seed % 4) + 1) << 8 | ((seed % 13) + 1));
+  record.cardMono = seed % 2;
+  record.cardVga = seed % 3 == 0;
+  std::string* fields[] = {&record.title,     &record.keywords,       &record.authors,
+                           &record.reference, &record.publisher,      &record.dosVersion,
+                           &record.memory,    &record.hardware,       &record.description[0],
+                           &record.description[1], &record.description[2], &record.description[3]};
+  std::string tag = "R" + std::to_string(seed) + "-";
+  for (size_t f = 0; f < std::size(fields) && budget > 0; ++f) {
+    size_t length = std::min<size_t>(budget, kMaxFieldLength);
+    std::string text = f == 0 ? tag.substr(0, length) : std::string();
+    for (size_t i = text.size(); i < length; ++i) {
+      text.push_back(static_cast<char>('a' + (seed * 7 + static_cast<int>(f * 3 + i)) % 26));
+    }
+    *fields[f] = text;
+    budget -= length;
+  }
+  return record;
+}
+
+std::unique_ptr<Catalog> StoreRig::MakeCatalog() {
+  auto catalog = std::make_unique<Catalog>();
+  catalog->entry.directory = "C:\\CAT\\";
+  catalog->entry.name = "TEST";
+  catalog->entry.extension = ".KAT";
+  catalog->entry.description = "Essai";
+  return catalog;
+}
+
+int16_t StoreRig::Open(std::string bytes) {
+  memory.SetFile(kCatalogName, std::move(bytes));
+  return store.LoadCatalog();
+}
+
+std::vector<CatalogRecord> StoreRig::Records() {
+  std::vector<CatalogRecord> out;
+  for (int i = 1; i <= catalog->blockCount; ++i) {
+    if (catalog->Slot(i).state != SlotRecord) continue;
+    CatalogRecord record;
+    EXPECT_EQ(store.LoadRecord(i, &record), 0) << "slot " << i;
+    out.push_back(record);
+  }
+  return out;
+}
+
+static uint32_t Word(const std::string& image, size_t at) {
+  return static_cast<uint8_t>(image[at]) | static_cast<uint8_t>(image[at + 1]) << 8;
+}
+
+Chain ReadChain(const std::string& image) {
+  Chain chain;
+  chain.fileSize = static_cast<uint32_t>(image.size());
+  if (image.size() < kFirstBlockOffset) return chain;
+  chain.count = static_cast<uint16_t>(Word(image, kBlockCountOffset));
+  uint32_t at = kFirstBlockOffset;
+  chain.end = at;
+  for (int i = 0; i < chain.count; ++i) {
+    if (at + kBlockPrefixSize > image.size()) return chain;
+    uint32_t size = Word(image, at) + kBlockPrefixSize;
+    if (at + size > image.size()) return chain;
+    chain.blocks.push_back(ChainBlock{at, size, static_cast<uint8_t>(image[at + 2])});
+    at += size;
+    chain.end = at;
+  }
+  chain.complete = true;
+  return chain;
+}
+
+std::string BuildCatalog(const std::vector<BlockSpec>& blocks, int count) {
+  std::string image = BuildHeaderText("Varnelle", "Essai");
+  image.resize(kBlockCountOffset, '\0');
+  uint16_t n = static_cast<uint16_t>(count < 0 ? blocks.size() : count);
+  image.push_back(static_cast<char>(n & 0xFF));
+  image.push_back(static_cast<char>(n >> 8));
+  for (const BlockSpec& spec : blocks) {
+    std::string data;
+    if (spec.state == SlotRecord) data = EncodeRecord(SampleRecord(spec.seed, spec.size - kBlockPrefixSize));
+    data.resize(spec.size - kBlockPrefixSize, '\0');
+    uint16_t length = static_cast<uint16_t>(data.size());
+    image.push_back(static_cast<char>(length & 0xFF));
+    image.push_back(static_cast<char>(length >> 8));
+    image.push_back(static_cast<char>(spec.state));
+    image += data;
+  }
+  return image;
+}
+
+std::vector<CatalogRecord> RecordsOfImage(const std::string& image) {
+  std::vector<CatalogRecord> out;
+  for (const ChainBlock& block : ReadChain(image).blocks) {
+    if (block.state != SlotRecord) continue;
+    CatalogRecord record;
+    std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(image.data()) + block.offset + kBlockPrefixSize,
+                                  block.size - kBlockPrefixSize);
+    if (DecodeRecord(data, &record)) out.push_back(record);
+  }
+  return out;
+}
+
+}  // namespace varnelle

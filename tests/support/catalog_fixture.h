@@ -1,0 +1,75 @@
+// A catalogue store over in-memory files with fault injection, sample
+// records, and an independent reader of catalogue images that tests use to
+// check what the store left on the disk.
+#ifndef VARNELLE_TESTS_SUPPORT_CATALOG_FIXTURE_H_
+#define VARNELLE_TESTS_SUPPORT_CATALOG_FIXTURE_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "catalog/record.h"
+#include "catalog/store.h"
+#include "platform/fault_injecting_dos_files.h"
+#include "platform/heap.h"
+#include "search/keyword_index.h"
+#include "support/memory_dos_files.h"
+#include "support/recording_store_ui.h"
+
+namespace varnelle {
+
+inline constexpr const char* kCatalogName = "C:\\CAT\\TEST.KAT";
+
+// A record whose encoded form is exactly encodedLength bytes (15 to 735);
+// seed varies its texts.
+CatalogRecord SampleRecord(int seed, size_t encodedLength = 60);
+
+// A store on the file C:\CAT\TEST.KAT. Members in construction order.
+struct StoreRig {
+  MemoryDosFiles memory;
+  FaultInjectingDosFiles faults{memory};
+  Heap heap;
+  KeywordIndex index{heap};
+  std::unique_ptr<Catalog> catalog = MakeCatalog();
+  RecordingStoreUi ui;
+  CatalogStore store{*catalog, index, faults, heap, ui.ui()};
+
+  static std::unique_ptr<Catalog> MakeCatalog();
+  std::string File() const { return memory.FileBytes(kCatalogName); }
+  // Sets the file and opens it; the load's code.
+  int16_t Open(std::string bytes);
+  // The records of the open catalogue, in slot order, read back whole.
+  std::vector<CatalogRecord> Records();
+};
+
+// A catalogue image read without the store.
+struct ChainBlock {
+  uint32_t offset;
+  uint32_t size;
+  uint8_t state;
+};
+struct Chain {
+  uint16_t count = 0;
+  std::vector<ChainBlock> blocks;  // as many as the count asks, while they fit
+  bool complete = false;           // count blocks, each inside the file
+  uint32_t end = 0;                // where the last block read ends
+  uint32_t fileSize = 0;
+};
+Chain ReadChain(const std::string& image);
+
+// Blocks of an image, as a test builds one.
+struct BlockSpec {
+  uint8_t state;
+  size_t size;     // whole block
+  int seed = 0;    // record blocks: SampleRecord(seed, ...)
+};
+std::string BuildCatalog(const std::vector<BlockSpec>& blocks, int count = -1);
+
+// The decoded records of an image's counted chain, in file order.
+std::vector<CatalogRecord> RecordsOfImage(const std::string& image);
+
+}  // namespace varnelle
+
+#endif  // VARNELLE_TESTS_SUPPORT_CATALOG_FIXTURE_H_
