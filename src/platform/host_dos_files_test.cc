@@ -146,6 +146,10 @@ TEST(HostDosFilesTest, CreateMakesUpperCaseNamesOrReusesTheExistingFile) {
   EXPECT_FALSE(fs::exists(tree.Path("OLD.KAT")));
   EXPECT_EQ(tree.Get("Old.Kat"), "");
 
+  EXPECT_EQ(dos.HostPath("old.kat"), tree.Path("Old.Kat"));
+  EXPECT_EQ(dos.HostPath("later.kat"), tree.Path("LATER.KAT"));
+  EXPECT_EQ(dos.HostPath("a:\\old.kat"), "");
+
   EXPECT_EQ(dos.Create("nodir\\x.kat", &h), dos::kPathNotFound);
   EXPECT_EQ(dos.Create("b:\\x.kat", &h), dos::kDriveNotReady);
   EXPECT_EQ(h, -1);
