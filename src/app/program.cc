@@ -20,6 +20,15 @@ void Program::StartUp() {
   keyboard_.ResetVideoMode();
   screen_.video = DetectVideo(console_.HasColours());
   ReadDisplaySwitches(args_, keyboard_, &screen_.video, &library_);
+  InitLineEditor(editor_, keyboard_, screen_.video);
+}
+
+MainMenuCommands Program::Commands() {
+  MainMenuCommands commands;
+  commands.catalogOpen = [] { return false; };
+  commands.titleScreen = [this] { TitleScreen(tui_); };
+  commands.drawBackground = [this] { DrawBackground(tui_); };
+  return commands;
 }
 
 void Program::Run() {
@@ -37,11 +46,12 @@ void Program::Run() {
   }
   library_.LoadPalette(&palette_);
   TitleScreen(tui_);
+  MainMenu(tui_, menu_, Commands());
   ClosingBanner(tui_);
   Shutdown();
   console_.Exit(screen_, 0);
 }
 
-void Program::Shutdown() {}
+void Program::Shutdown() { RestoreCursorShape(editor_, keyboard_); }
 
 }  // namespace varnelle

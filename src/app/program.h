@@ -10,6 +10,8 @@
 #include "platform/dos_files.h"
 #include "platform/heap.h"
 #include "platform/screen.h"
+#include "app/main_menu.h"
+#include "tui/line_editor.h"
 #include "tui/keyboard.h"
 #include "tui/palette.h"
 #include "tui/screen_library.h"
@@ -33,6 +35,7 @@ class Program {
 
  private:
   void StartUp();
+  MainMenuCommands Commands();
   void Shutdown();
 
   Console& console_;
@@ -44,6 +47,8 @@ class Program {
   ScreenLibrary library_;
   Palette palette_;
   Tui tui_;
+  EditorState editor_;
+  MainMenuState menu_;
 };
 
 }  // namespace varnelle

@@ -5,10 +5,13 @@ set -u
 BUILD=$(cd "$1" && pwd)
 . "$(dirname "$0")/support.bash"
 
-# 1. The built program: title screen, any key, banner; exit status 0.
+# 1. The built program: title screen, any key (an arrow), the main menu,
+#    Q to quit, the banner; exit status 0.
 e2e_start "$E2E_WORK" "$BUILD/varnelle"
 wait_for "Varnelle"
 keys Up
+wait_for "Quitter"
+keys q Enter
 wait_for "T R I M E S T R A"
 [ "$(wait_exit)" = 0 ] || fail "exit status was not 0"
 screen_text | sed -n 10p | grep -qF "c'est sur le 36-15   T R I M E S T R A" || fail "banner text not on row 10"
