@@ -1,0 +1,145 @@
+#include "catalog/catalog_check.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "catalog/catalog.h"
+#include "catalog/record.h"
+#include "platform/cp437.h"
+#include "tui/strings.h"
+
+namespace varnelle {
+namespace {
+
+constexpr uint32_t kHeaderTextSize = 118;
+constexpr uint32_t kLargestMergedFree = 32768;
+
+std::string Num(size_t n) { return IntToStr(static_cast<int32_t>(n)); }
+
+// Joins the pieces of a message.
+template <typename... Parts>
+std::string Cat(const Parts&... parts) {
+  std::string out;
+  (out.append(std::string_view(parts)), ...);
+  return out;
+}
+
+std::string BlockName(size_t index, const CheckedBlock& b) {
+  return Cat("Bloc ", Num(index), " (offset ", Num(b.offset), ")");
+}
+
+// The lines of the header text, up to its end marker.
+std::array<std::string, 3> HeaderLines(std::string_view text) {
+  size_t end = text.find_first_of(std::string_view("\x1A\0", 2));
+  if (end != std::string_view::npos) text = text.substr(0, end);
+  std::array<std::string, 3> lines;
+  for (std::string& line : lines) {
+    size_t eol = text.find("\r\n");
+    line = text.substr(0, eol);
+    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 2);
+  }
+  return lines;
+}
+
+DosStatus ReadAt(DosFiles& dos, FileHandle file, uint32_t offset, void* buffer, uint32_t count) {
+  uint32_t done = 0;
+  DosStatus status = dos.Seek(file, offset);
+  if (status == dos::kOk) status = dos.Read(file, buffer, count, &done);
+  return status;
+}
+
+}  // namespace
+
+DosStatus CheckCatalogFile(DosFiles& dos, FileHandle file, CatalogCheck* check) {
+  *check = CatalogCheck{};
+  std::vector<std::string>& problems = check->problems;
+  DosStatus status = dos.FileSize(file, &check->fileSize);
+  if (status != dos::kOk) return status;
+  const uint32_t size = check->fileSize;
+
+  std::string start(kFirstBlockOffset, '\0');
+  const uint32_t startSize = size < kFirstBlockOffset ? size : kFirstBlockOffset;
+  status = ReadAt(dos, file, 0, start.data(), startSize);
+  if (status != dos::kOk) return status;
+  check->headerLines = HeaderLines(std::string_view(start).substr(0, startSize < kHeaderTextSize ? startSize : kHeaderTextSize));
+  if (size < kFirstBlockOffset) {
+    problems.push_back(Cat("Fichier trop court pour un catalogue : ", Num(size), " octets au lieu de 120 au moins."));
+    return dos::kOk;
+  }
+  check->storedCount = static_cast<uint16_t>(static_cast<uint8_t>(start[kBlockCountOffset]) |
+                                             (static_cast<uint8_t>(start[kBlockCountOffset + 1]) << 8));
+  if (check->headerLines[0] != "CATALOGUE DE VARNELLE" || check->headerLines[1] != "Varnelle") {
+    problems.push_back(Cat("En-tête non reconnu : ce n'est pas un catalogue."_cp437));
+  }
+  if (check->storedCount > kMaxBlocks) {
+    problems.push_back(Cat("Nombre de blocs enregistré trop grand : "_cp437, Num(check->storedCount), " (2500 au plus)."));
+  }
+
+  uint32_t pos = kFirstBlockOffset;
+  bool lastIncomplete = false;
+  std::string data;
+  while (pos < size) {
+    CheckedBlock block;
+    block.offset = pos;
+    const size_t index = check->blocks.size() + 1;
+    const std::string_view where = index <= check->storedCount ? "" : " après la chaîne"_cp437;
+    if (size - pos < kBlockPrefixSize) {
+      problems.push_back(Cat("Bloc ", Num(index), " (offset ", Num(pos), ")", where, " : tronqué, "_cp437, Num(size - pos),
+                             " octet(s) seulement."));
+      break;
+    }
+    uint8_t prefix[kBlockPrefixSize];
+    status = ReadAt(dos, file, pos, prefix, kBlockPrefixSize);
+    if (status != dos::kOk) return status;
+    const uint32_t dataLength = prefix[0] | (prefix[1] << 8);
+    block.size = dataLength + kBlockPrefixSize;
+    block.state = prefix[2];
+    check->blocks.push_back(block);
+    const std::string name = Cat(BlockName(index, block), where);
+
+    if (block.state != SlotRecord && block.state != SlotFree) {
+      // Without a known state the block's length means nothing: the chain ends here.
+      problems.push_back(Cat(name, " : état "_cp437, Num(block.state),
+                             " inconnu ; la suite de la chaîne ne peut être suivie."_cp437));
+      return dos::kOk;
+    }
+    if (block.size > size - pos) {
+      problems.push_back(Cat(name, " : tronqué, "_cp437, Num(block.size), " octets annoncés, "_cp437, Num(size - pos),
+                             " présents."_cp437));
+      lastIncomplete = true;
+      break;
+    }
+    if (block.state == SlotRecord) {
+      if (dataLength > kMaxRecordData) {
+        problems.push_back(Cat(name, " : fiche trop longue, ", Num(dataLength), " octets de données (739 au plus)."_cp437));
+      } else {
+        data.resize(dataLength);
+        status = ReadAt(dos, file, pos + kBlockPrefixSize, data.data(), dataLength);
+        if (status != dos::kOk) return status;
+        CatalogRecord record;
+        std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+        if (!DecodeRecord(bytes, &record)) problems.push_back(Cat(name, " : fiche illisible."));
+      }
+    } else if (check->blocks.size() > 1) {
+      const CheckedBlock& before = check->blocks[check->blocks.size() - 2];
+      if (before.state == SlotFree && before.size + block.size < kLargestMergedFree) {
+        problems.push_back(Cat(name, " : bloc libre après un bloc libre, "_cp437, Num(before.size + block.size),
+                               " octets ensemble (moins de 32768)."));
+      }
+    }
+    pos += block.size;
+  }
+
+  const size_t whole = check->blocks.size() - (lastIncomplete ? 1 : 0);
+  if (whole < check->storedCount) {
+    problems.push_back(Cat("Le fichier se termine après "_cp437, Num(whole), " bloc(s) entier(s) sur ",
+                           Num(check->storedCount), " annoncés."_cp437));
+  } else if (whole > check->storedCount) {
+    problems.push_back(Cat(Num(whole - check->storedCount), " bloc(s) après les "_cp437, Num(check->storedCount),
+                           " annoncés, à partir de l'offset "_cp437, Num(check->blocks[check->storedCount].offset), "."));
+  }
+  return dos::kOk;
+}
+
+}  // namespace varnelle
