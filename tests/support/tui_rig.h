@@ -88,6 +88,12 @@ class LibraryBuilder {
     Table(5, {0x17, 0x30, 0x1E, 0x70, 0x1F, 0x4F, 0x2F}, {0x07, 0x70, 0x0F, 0x70, 0x0F, 0x70, 0x0F});
     return *this;
   }
+  // The help viewer's frame: 21 of '-', 22 of '=' and 23 of '_'.
+  LibraryBuilder& HelpFrames() {
+    Screen(21, 4, std::vector<std::string>(23, std::string(80, '-')), 1);
+    Screen(22, 1, std::vector<std::string>(2, std::string(80, '=')), 0);
+    return Screen(23, 1, std::vector<std::string>(2, std::string(80, '_')), 0);
+  }
   std::string Build() const {
     int last = entries_.empty() ? 0 : entries_.rbegin()->first;
     std::string file(5 + 4 * last, '\0');
