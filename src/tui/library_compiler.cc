@@ -152,13 +152,19 @@ bool DecompileLibrary(std::span<const uint8_t> library, std::vector<ScreenSource
     directoryEnd = std::min(directoryEnd, offset);
   }
 
-  // Without notes: entries 1 to 5 and whatever a screen names are tables.
+  // Without notes: what does not read as a screen, or what a screen names
+  // as its table, is a table.
+  auto readsAsScreen = [&](int n) {
+    ScreenImage image;
+    const size_t offset = directory[n].first;
+    return offset < size && DecodeStoredScreen(library.subspan(offset, size - offset), &image) > 0;
+  };
   auto isTable = [&](int n) {
     auto it = notes.find(n);
     if (it != notes.end()) return it->second.isTable;
-    if (n <= 5) return true;
+    if (!readsAsScreen(n)) return true;
     for (const auto& [m, d] : directory) {
-      if (d.second == n && m != n && !notes.count(m) && m > 5) return true;
+      if (m != n && d.second == n && !notes.count(m) && readsAsScreen(m)) return true;
     }
     return false;
   };

@@ -50,6 +50,13 @@ class ScreenLibrary {
   char libraryDrive() const { return libraryDrive_; }
 
  private:
+  // Directory entry n, when it lies in the resident part.
+  bool DirectoryEntry(int n, uint16_t* dataOffset, uint8_t* tableRef) const;
+  // The selected half of table n then 0x07; false (all 0x07) when damaged.
+  bool ReadTable(int n, uint8_t (&table)[16]) const;
+  // One attempt: false after a failed read or for a damaged entry.
+  bool TryFetch(ScreenImage* image, uint8_t n);
+
   DosFiles& dos_;
   DiskMissingHandler handler_;
   FileHandle file_ = -1;
