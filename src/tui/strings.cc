@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace varnelle {
 
@@ -13,7 +14,7 @@ constexpr size_t kMaxLength = 255;
 size_t ByteArg(int n) { return static_cast<size_t>(std::clamp(n, 0, static_cast<int>(kMaxLength))); }
 
 // 1-based start; 0 (or less) counts as 1.
-size_t StartArg(int start) { return std::max<size_t>(ByteArg(start), 1); }
+size_t StartArg(int start) { return static_cast<size_t>(std::max(start, 1)); }
 
 bool Contains(std::string_view chars, char c) { return chars.find(c) != std::string_view::npos; }
 
@@ -28,8 +29,8 @@ struct Folded {
 
 void ScanWord(std::string* word, std::string_view s, std::string_view delims, int* pos, bool skipFirst) {
   s = s.substr(0, std::min(s.size(), kMaxLength));
-  // Not clamped: past a delimiter in the last place, pos lies past the end.
-  size_t i = static_cast<size_t>(std::max(*pos, 1));
+  // Past a delimiter in the last place, pos lies past the end.
+  size_t i = StartArg(*pos);
   word->clear();
   if (s.empty() || i > s.size()) {
     *pos = 0;
@@ -124,11 +125,14 @@ int FindText(std::string_view s, std::string_view pattern, int start) {
   Folded text(s), pat(pattern);
   if (pat.size == 0 || pat.size > text.size) return 0;
   size_t lastStart = text.size - pat.size + 1;
-  for (size_t p = StartArg(start); p <= lastStart; ++p) {
-    const uint8_t* at = &text.bytes[p - 1];
-    if (at[0] == pat.bytes[0] && std::equal(pat.bytes.begin() + 1, pat.bytes.begin() + pat.size, at + 1)) {
-      return static_cast<int>(p);
-    }
+  size_t p = StartArg(start);
+  while (p <= lastStart) {
+    // The pattern's first character, then the rest.
+    const void* hit = std::memchr(&text.bytes[p - 1], pat.bytes[0], lastStart - p + 1);
+    if (hit == nullptr) return 0;
+    p = static_cast<size_t>(static_cast<const uint8_t*>(hit) - text.bytes.data()) + 1;
+    if (std::memcmp(text.bytes.data() + p, pat.bytes.data() + 1, pat.size - 1) == 0) return static_cast<int>(p);
+    ++p;
   }
   return 0;
 }

@@ -18,7 +18,7 @@ TEST(Strings, FindText) {
       {"Programme", "gram", 4, 4},  {"abc", "", 1, 0},            {"ab", "abc", 1, 0},
       {"abc", "abc", 1, 1},         {"abc", "c", 3, 3},           {"abc", "c", 4, 0},
       {"aab", "ab", 1, 2},          {"x\x82z", "\x82", 1, 2},     {"x\x90z", "\x82", 1, 0},
-      {"ABAB", "bab", 1, 2},        {"", "a", 1, 0},
+      {"ABAB", "bab", 1, 2},        {"", "a", 1, 0},              {"abc", "c", 300, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FindText(c.s, c.pattern, c.start), c.want) << c.s << " / " << c.pattern << " from " << c.start;
