@@ -16,6 +16,7 @@ void FaultInjectingDosFiles::FailNth(IoKind kind, int nth, DosStatus status, boo
 DosStatus FaultInjectingDosFiles::Check(IoKind kind) {
   ++counts_[static_cast<int>(kind)];
   ++counts_[static_cast<int>(IoKind::kAny)];
+  trace_.push_back(kind);
   if (!armed_ || (kind_ != IoKind::kAny && kind_ != kind)) return dos::kOk;
   ++seen_;
   if (seen_ < nth_ || (seen_ > nth_ && !persistent_)) return dos::kOk;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/dos_files.h"
 
@@ -30,7 +31,12 @@ class FaultInjectingDosFiles : public DosFiles {
   void SetTornBytes(uint32_t bytes) { tornBytes_ = bytes; }
   // Calls of a kind since the last ResetCounts (kAny: all of them).
   int Count(IoKind kind) const { return counts_[static_cast<int>(kind)]; }
-  void ResetCounts() { counts_ = {}; }
+  // The kinds of the calls since the last ResetCounts, in order.
+  const std::vector<IoKind>& Trace() const { return trace_; }
+  void ResetCounts() {
+    counts_ = {};
+    trace_.clear();
+  }
   // How many calls have been failed so far.
   int Injected() const { return injected_; }
 
@@ -62,6 +68,7 @@ class FaultInjectingDosFiles : public DosFiles {
 
   DosFiles& base_;
   std::array<int, kIoKindCount> counts_{};
+  std::vector<IoKind> trace_;
   bool armed_ = false;
   IoKind kind_ = IoKind::kAny;
   int nth_ = 0;

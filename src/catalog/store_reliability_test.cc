@@ -1,0 +1,250 @@
+// Every store operation, failed at each of its file calls or cut short by a
+// power cut after each of its writes, must leave a catalogue that opens with
+// every record it held before.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "catalog/store.h"
+#include "support/catalog_fixture.h"
+
+namespace varnelle {
+namespace {
+
+using Blocks = std::vector<BlockSpec>;
+constexpr uint8_t R = SlotRecord;
+constexpr uint8_t F = SlotFree;
+
+enum class Op { kCreate, kOpen, kSave, kDelete, kHeader };
+
+struct Scenario {
+  const char* name;
+  Op op;
+  Blocks before;
+  size_t recordLength = 0;  // kSave: the new record's encoded length
+  int slot = 0;             // kDelete
+};
+
+const std::vector<Scenario>& Scenarios() {
+  static const std::vector<Scenario> kScenarios = {
+      {"create", Op::kCreate, {}},
+      {"open", Op::kOpen, {{R, 40, 1}, {F, 30}, {R, 50, 2}}},
+      {"open merging", Op::kOpen, {{R, 40, 1}, {F, 30}, {F, 5000}, {R, 50, 2}, {F, 20}, {F, 25}}},
+      {"save into a whole free block", Op::kSave, {{R, 40, 1}, {F, 203}, {R, 50, 2}}, 197},
+      {"save splitting a free block", Op::kSave, {{R, 40, 1}, {F, 5000}, {R, 50, 2}}, 197},
+      {"append", Op::kSave, {{R, 40, 1}, {F, 30}, {R, 50, 2}}, 197},
+      {"append to an empty catalogue", Op::kSave, {}, 60},
+      {"delete alone", Op::kDelete, {{R, 40, 1}, {R, 50, 2}, {R, 60, 3}}, 0, 2},
+      {"delete merging before", Op::kDelete, {{F, 40}, {R, 50, 2}, {R, 60, 3}}, 0, 2},
+      {"delete merging after", Op::kDelete, {{R, 40, 1}, {R, 50, 2}, {F, 5000}, {R, 60, 3}}, 0, 2},
+      {"delete merging both", Op::kDelete, {{F, 40}, {R, 50, 2}, {F, 60}, {R, 60, 3}}, 0, 2},
+      {"delete the last block", Op::kDelete, {{R, 40, 1}, {R, 50, 2}}, 0, 2},
+      {"delete the last after a free block", Op::kDelete, {{R, 40, 1}, {F, 30}, {R, 50, 3}}, 0, 3},
+      {"write the header", Op::kHeader, {{R, 40, 1}, {F, 30}, {R, 50, 2}}},
+  };
+  return kScenarios;
+}
+
+CatalogRecord NewRecord(const Scenario& s) { return SampleRecord(1000, s.recordLength); }
+
+// Prepares the rig for the operation; the deleted record, if any.
+CatalogRecord Prepare(StoreRig& rig, const Scenario& s) {
+  CatalogRecord deleted;
+  if (s.op == Op::kCreate) return deleted;
+  std::string image = BuildCatalog(s.before);
+  if (s.op == Op::kOpen) {
+    rig.memory.SetFile(kCatalogName, image);
+    return deleted;
+  }
+  EXPECT_EQ(rig.Open(image), 0) << s.name;
+  if (s.op == Op::kDelete) {
+    EXPECT_EQ(rig.store.LoadRecord(s.slot, &deleted), 0) << s.name;
+  }
+  return deleted;
+}
+
+int RunOperation(StoreRig& rig, const Scenario& s) {
+  switch (s.op) {
+    case Op::kCreate: return rig.store.CreateCatalogFile();
+    case Op::kOpen: return rig.store.LoadCatalog();
+    case Op::kSave: return rig.store.SaveRecord(NewRecord(s));
+    case Op::kDelete: {
+      int slot = s.slot;
+      return rig.store.DeleteRecord(&slot);
+    }
+    case Op::kHeader:
+      rig.catalog->entry.description = "Autre description";
+      return rig.store.WriteHeader();
+  }
+  return 0;
+}
+
+enum class Presence { kAbsent, kPresent, kEither };
+
+// Opens the image with a sound store and checks what it holds. The
+// operation's own record (new or deleted) must be whole when present.
+void CheckReopens(const std::string& image, const Scenario& s, Presence own, const std::string& where) {
+  SCOPED_TRACE(std::string(s.name) + ", " + where);
+  if (s.op == Op::kCreate) {
+    // Nothing was committed before: an empty catalogue or a clean refusal.
+    StoreRig rig;
+    int16_t code = rig.Open(image);
+    if (own == Presence::kPresent) {
+      ASSERT_EQ(code, 0);
+    }
+    EXPECT_TRUE(code == 0 || code == ErrRead || code == ErrDamaged) << code;
+    if (code == 0) {
+      EXPECT_EQ(rig.catalog->recordCount, 0);
+    }
+    return;
+  }
+  StoreRig rig;
+  ASSERT_EQ(rig.Open(image), 0);
+  std::vector<CatalogRecord> found = rig.Records();
+  std::vector<CatalogRecord> expected = RecordsOfImage(BuildCatalog(s.before));
+  CatalogRecord ownRecord;
+  if (s.op == Op::kSave) ownRecord = NewRecord(s);
+  if (s.op == Op::kDelete) {
+    StoreRig probe;
+    ownRecord = Prepare(probe, s);
+    std::erase(expected, ownRecord);
+  }
+  auto ownCount = std::count(found.begin(), found.end(), ownRecord);
+  if (s.op == Op::kSave || s.op == Op::kDelete) {
+    EXPECT_LE(ownCount, 1);
+    if (own == Presence::kPresent) {
+      EXPECT_EQ(ownCount, 1) << "reported done, yet missing";
+    }
+    if (own == Presence::kAbsent) {
+      EXPECT_EQ(ownCount, 0) << "reported failed, yet stored";
+    }
+    std::erase(found, ownRecord);
+  }
+  EXPECT_EQ(found, expected) << "the records committed before, in order";
+  Chain chain = ReadChain(rig.File());
+  EXPECT_TRUE(chain.complete);
+  EXPECT_EQ(chain.count, rig.catalog->blockCount) << "the chain matches the count";
+}
+
+// The presence the operation's result promises for its own record.
+Presence Promised(const Scenario& s, int result) {
+  if (s.op == Op::kSave) return result > 0 ? Presence::kPresent : Presence::kAbsent;
+  if (s.op == Op::kDelete) return result == 0 ? Presence::kAbsent : Presence::kEither;
+  if (s.op == Op::kCreate) return result == 0 ? Presence::kPresent : Presence::kEither;
+  return Presence::kEither;
+}
+
+struct Baseline {
+  int result;
+  std::string image;
+  std::vector<IoKind> trace;
+};
+
+Baseline RunClean(const Scenario& s) {
+  StoreRig rig;
+  Prepare(rig, s);
+  rig.faults.ResetCounts();
+  int result = RunOperation(rig, s);
+  std::vector<IoKind> trace = rig.faults.Trace();
+  rig.store.CloseCatalog();
+  return Baseline{result, rig.File(), trace};
+}
+
+bool OfferedRetry(IoKind kind, DosStatus status) {
+  if (kind == IoKind::kWrite) return status == 150 || status == 152 || status == 160 || status == 162;
+  if (kind == IoKind::kRead) return status == 152 || status == 161 || status == 162;
+  return false;
+}
+
+TEST(StoreFaultSweep, EveryFailedCallLeavesTheCatalogueOpenable) {
+  const DosStatus statuses[] = {dos::kWriteProtected, dos::kDriveNotReady, dos::kWriteFault, dos::kReadFault,
+                                dos::kDiskFull};
+  int injected = 0, runs = 0;
+  for (const Scenario& s : Scenarios()) {
+    Baseline clean = RunClean(s);
+    ASSERT_GE(clean.result, 0) << s.name;
+    CheckReopens(clean.image, s, Promised(s, clean.result), "without faults");
+    for (size_t k = 1; k <= clean.trace.size(); ++k) {
+      for (DosStatus status : statuses) {
+        for (bool persistent : {false, true}) {
+          for (bool retry : {false, true}) {
+            if (retry && persistent) continue;
+            SCOPED_TRACE(std::string(s.name) + ": call " + std::to_string(k) + " fails with " +
+                         std::to_string(status) + (persistent ? " from then on" : " once") +
+                         (retry ? ", retried" : ""));
+            StoreRig rig;
+            Prepare(rig, s);
+            rig.faults.ResetCounts();
+            rig.ui.defaultRetry = retry;
+            rig.faults.FailNth(IoKind::kAny, static_cast<int>(k), status, persistent);
+            int result = RunOperation(rig, s);
+            injected += rig.faults.Injected();
+            ++runs;
+            rig.faults.ClearFault();
+            if (retry && OfferedRetry(clean.trace[k - 1], status)) {
+              EXPECT_EQ(result, clean.result) << "a retried transfer completes the operation";
+              rig.store.CloseCatalog();
+              EXPECT_EQ(rig.File(), clean.image);
+              continue;
+            }
+            // As a power cut right after the operation would leave it, then
+            // as the close leaves it.
+            CheckReopens(rig.File(), s, Promised(s, result), "after the operation");
+            rig.store.CloseCatalog();
+            EXPECT_EQ(rig.memory.OpenHandles(), 0);
+            EXPECT_EQ(rig.heap.Used(), 0);
+            CheckReopens(rig.File(), s, Promised(s, result), "after the close");
+          }
+        }
+      }
+    }
+  }
+  std::cout << "[ fault sweep ] " << injected << " faults injected in " << runs << " runs\n";
+  RecordProperty("faults_injected", injected);
+}
+
+TEST(StoreCrash, EveryPowerCutLeavesTheCatalogueOpenable) {
+  std::mt19937 random(20261222);
+  int images = 0;
+  for (const Scenario& s : Scenarios()) {
+    StoreRig rig;
+    Prepare(rig, s);
+    rig.memory.StartJournal(kCatalogName);
+    int result = RunOperation(rig, s);
+    rig.store.CloseCatalog();
+    ASSERT_GE(result, 0) << s.name;
+    const size_t events = rig.memory.Journal(kCatalogName).size();
+    for (size_t k = 0; k <= events; ++k) {
+      if (k > 0 && rig.memory.Journal(kCatalogName)[k - 1].kind == MemoryDosFiles::Event::kCommit) continue;
+      size_t unsynced = rig.memory.UnsyncedBefore(kCatalogName, k);
+      std::vector<std::vector<bool>> subsets;
+      if (unsynced <= 8) {
+        for (uint32_t mask = 0; mask < (1u << unsynced); ++mask) {
+          std::vector<bool> keep(unsynced);
+          for (size_t j = 0; j < unsynced; ++j) keep[j] = mask >> j & 1;
+          subsets.push_back(keep);
+        }
+      } else {
+        for (int t = 0; t < 64; ++t) {
+          std::vector<bool> keep(unsynced);
+          for (size_t j = 0; j < unsynced; ++j) keep[j] = random() & 1;
+          subsets.push_back(keep);
+        }
+      }
+      for (const std::vector<bool>& keep : subsets) {
+        std::string image = rig.memory.CrashImage(kCatalogName, k, keep);
+        CheckReopens(image, s, Presence::kEither, "power cut after " + std::to_string(k) + " of " +
+                                                      std::to_string(events) + " changes");
+        ++images;
+      }
+    }
+  }
+  std::cout << "[ crash ] " << images << " power-cut images reopened\n";
+}
+
+}  // namespace
+}  // namespace varnelle
