@@ -433,6 +433,22 @@ TEST_F(DiskDialogTest, EnterRestoresTheScreenOtherKeysBeepAgain) {
   EXPECT_EQ(78, shown.cursorCol);
 }
 
+TEST_F(DiskDialogTest, AsTheHandlerItRetriesTheFetchOnEnter) {
+  const std::string bytes = MixedLibrary();
+  dos.SetFile("QUINTAR.TSL", bytes);
+  ASSERT_EQ(0, library.OpenScreenLibrary("QUINTAR.TSL", [this, &bytes] {
+    AskForLibraryDisk(keyboard, library);
+    dos.SetFile("QUINTAR.TSL", bytes);  // the disk is back
+  }));
+  dos.SetFile("QUINTAR.TSL", bytes.substr(0, 70));  // the disk taken out
+  console.Type(keys::Enter);
+  ScreenImage image;
+  library.FetchScreen(&image, 8);
+  EXPECT_EQ(1, console.bells());
+  EXPECT_EQ(std::string("x\x3By\x3Bz\x3B"), Cells(image));
+  EXPECT_EQ(0u, console.KeysLeft());
+}
+
 TEST_F(DiskDialogTest, EscClearsTheScreenAndEndsTheProgram) {
   console.Type(keys::Esc);
   try {
