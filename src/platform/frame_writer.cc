@@ -1,6 +1,7 @@
 #include "platform/frame_writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/cp437.h"
 
@@ -106,6 +107,8 @@ void FrameWriter::Render(const Screen& screen, std::string* out) {
   }
   bool drawing = false;
   for (int row = 1; row <= kScreenRows; ++row) {
+    size_t rowStart = Screen::Offset(row, 1);
+    if (valid_ && std::memcmp(&shown_[rowStart], &screen.memory[rowStart], kScreenColumns * 2) == 0) continue;
     for (int col = 1; col <= kScreenColumns; ++col) {
       size_t at = Screen::Offset(row, col);
       uint8_t ch = screen.memory[at];
