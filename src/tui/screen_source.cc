@@ -75,6 +75,9 @@ class Parser {
       if (kind->second.value != "table") return Fail(kind->second.line, "unknown kind '" + kind->second.value + "'");
       return Known({"entry", "kind"}) && ReadTable() && OnlyBlankLinesLeft();
     }
+    if (at_ < lines_.size() && lines_[at_] != "characters:") {
+      return Fail(LineHere(), "expected a field or 'characters:' (comments go at the top of the file)");
+    }
     return Known({"entry", "table", "resident", "size"}) && ReadScreenFields() &&
            ReadCharacters() && ReadAttributes() && OnlyBlankLinesLeft();
   }

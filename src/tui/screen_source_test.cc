@@ -209,6 +209,8 @@ TEST(ScreenSourceTest, RefusesBadSourcesWithFileAndLine) {
       {screenWith("entry: 12", "entry: 0"), "12-odd.txt:3: entry number must be 1 to 255"},
       {screenWith("entry: 12", "entry: 1"), "12-odd.txt:3: the file name does not begin with the entry number 1"},
       {screenWith("|111100|\n", "|111100|\nmore\n"), "12-odd.txt:13: unexpected line after the end of the entry"},
+      {screenWith("resident: yes", "# late comment\nresident: yes"),
+       "12-odd.txt:5: expected a field or 'characters:' (comments go at the top of the file)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
