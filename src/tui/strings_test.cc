@@ -23,6 +23,11 @@ TEST(Strings, FindText) {
   for (const Case& c : cases) {
     EXPECT_EQ(FindText(c.s, c.pattern, c.start), c.want) << c.s << " / " << c.pattern << " from " << c.start;
   }
+  // At the end of a full 255-character string.
+  const std::string full = std::string(253, 'a') + "Bc";
+  EXPECT_EQ(FindText(full, "c", 1), 255);
+  EXPECT_EQ(FindText(full, "bC", 250), 254);
+  EXPECT_EQ(FindText(full, "abc", 1), 253);
 }
 
 TEST(Strings, CompareText) {
