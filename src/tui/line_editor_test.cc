@@ -245,6 +245,7 @@ TEST_F(LineEditorTest, InsertModeIsKeptFromFieldToField) {
   st.normalCursorShape = 0x0B0C;
   Outcome got = Edit("abcdefgh", 3, {keys::Ins, keys::Enter});
   EXPECT_EQ(got.text, "abc");
+  EXPECT_EQ(console.Row(kRow).substr(kCol - 1, 4), "abc ");  // shown cut, nothing past the field
   EXPECT_TRUE(st.insertMode);
   EXPECT_EQ(console.shown().cursorShape, kCursorInsertBlock);  // after Ins
 
