@@ -154,12 +154,12 @@ TEST(MainMenu, HelpOverTheMenuPutsItBack) {
   EXPECT_TRUE(rig.console.frames.at(0).memory == rig.console.frames.at(2).memory);
 }
 
-// The library of the build: every item's label starts with its hot key
+// The program's library: every item's label starts with its hot key
 // where the highlight falls, the help bar's letters lie under its
 // highlight, and the three help pages differ.
-TEST(MainMenu, RunsOnTheBuiltLibrary) {
-  std::string library = BuiltLibrary();
-  ASSERT_FALSE(library.empty()) << "QUINTAR.TSL is built with the program";
+TEST(MainMenu, RunsOnTheProgramsLibrary) {
+  std::string library = ProgramLibrary();
+  ASSERT_FALSE(library.empty());
   MenuRig rig(library);
   rig.Run({Char('a'), keys::Enter, keys::PgDn, keys::PgDn, keys::Esc, Char('q'), keys::Enter});
   ASSERT_EQ(7u, rig.console.frames.size());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "tui/keyboard.h"
 #include "tui/palette.h"
 #include "tui/screen_library.h"
+#include "tui/screen_source.h"
 #include "tui/tui.h"
 
 namespace varnelle {
@@ -122,12 +124,24 @@ inline std::vector<std::string> Filled(int width, int height, char ch) {
   return std::vector<std::string>(height, std::string(width, ch));
 }
 
-// The compiled library of the build, or an empty string before it exists.
-inline std::string BuiltLibrary() {
-  std::ifstream in(std::string(VARNELLE_BINARY_DIR) + "/QUINTAR.TSL", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+// The program's own library, compiled from the screen sources.
+inline std::string ProgramLibrary() {
+  std::vector<ScreenSource> sources;
+  const std::filesystem::path dir = std::filesystem::path(VARNELLE_SOURCE_DIR) / "screens";
+  for (const auto& file : std::filesystem::directory_iterator(dir)) {
+    if (file.path().extension() != ".txt") continue;
+    std::ifstream in(file.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    sources.push_back({file.path().filename().string(), text.str()});
+  }
+  std::vector<uint8_t> library;
+  std::string error;
+  if (!CompileSources(sources, &library, &error)) {
+    ADD_FAILURE() << error;
+    return {};
+  }
+  return std::string(library.begin(), library.end());
 }
 
 struct TuiRig {
