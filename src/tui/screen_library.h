@@ -68,7 +68,9 @@ class ScreenLibrary {
 };
 
 // Start-up: ColourDisplay from the adapter, the video mode set again, then
-// the one-letter switches C, M, E and F of the command line.
+// the one-letter switches C, M, E and F among args (the parameters after
+// the program's name); the console renders monochrome when ColourDisplay
+// ends false.
 void ReadDisplaySwitches(std::span<const std::string> args, Keyboard& keyboard, VideoState* video,
                          ScreenLibrary* library);
 
