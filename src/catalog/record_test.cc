@@ -10,6 +10,10 @@
 namespace varnelle {
 namespace {
 
+// A code-page-437 literal as a string (built through a call: clang 14
+// crashes on a std::string made straight from the literal).
+std::string Str(std::string_view text) { return std::string(text); }
+
 std::span<const uint8_t> Bytes(const std::string& s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
@@ -128,7 +132,7 @@ CatalogRecord FullRecord() {
   r.cardCga = r.cardVga = true;
   r.title = "Chasseur de virus";
   r.reference = "Réf. [  42]"_cp437;
-  r.keywords = std::string("Virus,\xFF") + std::string("Sécurité"_cp437);
+  r.keywords = std::string("Virus,\xFF") + Str("Sécurité"_cp437);
   r.authors = "Ana Prieur";
   r.publisher = "Logiciels du Nord";
   r.dosVersion = "DOS 3.3";

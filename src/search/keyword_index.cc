@@ -28,7 +28,7 @@ size_t NodeSize(size_t length) { return offsetof(KeywordNode, text) + length; }
 void FreeNode(Heap& heap, KeywordNode* node) {
   const size_t size = NodeSize(node->length);
   node->~KeywordNode();
-  ::operator delete(node, size);
+  ::operator delete(node);
   heap.Give(size);
 }
 

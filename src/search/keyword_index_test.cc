@@ -15,6 +15,10 @@
 namespace varnelle {
 namespace {
 
+// A code-page-437 literal as a string (built through a call: clang 14
+// crashes on a std::string made straight from the literal).
+std::string Str(std::string_view text) { return std::string(text); }
+
 using Entries = std::vector<std::pair<std::string, int>>;
 
 Entries Contents(const KeywordIndex& index) {
@@ -110,8 +114,8 @@ TEST_F(KeywordIndexTest, OtherInitialsSortByCodeWithoutLetterEntry) {
   EXPECT_EQ(Contents(index_), (Entries{{"3D", 1},
                                        {"abc", 1},
                                        {"zzz", 1},
-                                       {std::string("Zèbre"_cp437), 1},
-                                       {std::string("Éducation"_cp437), 1}}));
+                                       {Str("Zèbre"_cp437), 1},
+                                       {Str("Éducation"_cp437), 1}}));
   EXPECT_TRUE(SoundIndex(index_));
   EXPECT_EQ(index_.keywordsByLetter['E' - 'A'], nullptr);
   index_.RemoveKeyword("3D");
@@ -157,7 +161,7 @@ TEST_F(KeywordIndexTest, NodesSizedToTheirTextAndAccounted) {
   heap_.SetBudget(heap_.Used() + offsetof(KeywordNode, text) + 3);
   index_.AddKeyword("abcd");
   index_.AddKeyword("abc");
-  EXPECT_EQ(Contents(index_), (Entries{{"a", 1}, {"abc", 1}, {std::string("Stratégie"_cp437), 1}}));
+  EXPECT_EQ(Contents(index_), (Entries{{"a", 1}, {"abc", 1}, {Str("Stratégie"_cp437), 1}}));
   EXPECT_TRUE(SoundIndex(index_));
   index_.AddKeyword("a");  // a further use needs no memory
   EXPECT_EQ(Contents(index_)[0].second, 2);
@@ -192,7 +196,7 @@ TEST_F(KeywordIndexTest, RandomUseAgreesWithAModel) {
   };
   std::mt19937 rng(20261222);
   // A small vocabulary, so that words come and go and letters empty out.
-  const std::string alphabet = "aAbKz3" + std::string("éÉ"_cp437) + "_";
+  const std::string alphabet = "aAbKz3" + Str("éÉ"_cp437) + "_";
   auto randomWord = [&] {
     std::string w(1 + rng() % 2, ' ');
     for (char& c : w) c = alphabet[rng() % alphabet.size()];

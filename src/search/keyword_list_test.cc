@@ -9,6 +9,10 @@
 namespace varnelle {
 namespace {
 
+// A code-page-437 literal as a string (built through a call: clang 14
+// crashes on a std::string made straight from the literal).
+std::string Str(std::string_view text) { return std::string(text); }
+
 std::string Joined(const std::vector<std::string_view>& words) {
   std::string out;
   for (std::string_view w : words) {
@@ -26,7 +30,7 @@ TEST(KeywordList, Normalise) {
     std::string result;  // the list afterwards
   };
   const Case cases[] = {
-      {std::string("jeux,, Stratégie ,  ,Arcade"_cp437), 0, Joined({"jeux", "Stratégie"_cp437, "Arcade"})},
+      {Str("jeux,, Stratégie ,  ,Arcade"_cp437), 0, Joined({"jeux", "Stratégie"_cp437, "Arcade"})},
       {"", 0, ""},
       {" , ,, ", 0, ""},
       {"\xFF,\xFF", 0, ""},
@@ -46,7 +50,7 @@ TEST(KeywordList, Normalise) {
     EXPECT_EQ(NormaliseKeywordList(&list), c.code) << Cp437ToUtf8(c.typed);
     EXPECT_EQ(list, c.result) << Cp437ToUtf8(c.typed);
   }
-  std::string list("jeux,, Stratégie ,  ,Arcade"_cp437);
+  std::string list = Str("jeux,, Stratégie ,  ,Arcade"_cp437);
   NormaliseKeywordList(&list);
   EXPECT_EQ(list.size(), 23u);
 
@@ -72,7 +76,7 @@ TEST(KeywordList, FindWholeItem) {
       {"Jeux, Jeu", "Jeu", 0},
       {Joined({"Arcade", "Jeu", "Jeux"}), "jeux", 14},
       {Joined({"xJeu", "Jeu"}), "Jeu", 7},
-      {std::string("Éducation"_cp437), std::string("éducation"_cp437), 0},
+      {Str("Éducation"_cp437), Str("éducation"_cp437), 0},
       {"", "Jeu", 0},
       {"Jeu", "", 0},
   };
