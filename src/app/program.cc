@@ -14,18 +14,26 @@ Program::Program(Console& console, DosFiles& dos, std::vector<std::string> args)
       args_(std::move(args)),
       keyboard_(screen_, console_),
       library_(dos_),
-      tui_{screen_, keyboard_, library_, palette_} {}
+      tui_{screen_, keyboard_, library_, palette_},
+      keywords_(heap_),
+      storeScreens_(tui_),
+      store_(catalog_, keywords_, dos_, heap_, storeScreens_.ui()) {
+  // A hang-up or a request to terminate commits the open catalogue first.
+  console_.SetShutdownHook([this] { store_.FlushCatalog(); });
+}
 
 void Program::StartUp() {
   keyboard_.ResetVideoMode();
   screen_.video = DetectVideo(console_.HasColours());
   ReadDisplaySwitches(args_, keyboard_, &screen_.video, &library_);
   InitLineEditor(editor_, keyboard_, screen_.video);
+  keywords_.ClearKeywordIndex();
+  catalog_ = Catalog{};
 }
 
 MainMenuCommands Program::Commands() {
   MainMenuCommands commands;
-  commands.catalogOpen = [] { return false; };
+  commands.catalogOpen = [this] { return catalog_.catalogOpen; };
   commands.titleScreen = [this] { TitleScreen(tui_); };
   commands.drawBackground = [this] { DrawBackground(tui_); };
   return commands;
@@ -52,6 +60,9 @@ void Program::Run() {
   console_.Exit(screen_, 0);
 }
 
-void Program::Shutdown() { RestoreCursorShape(editor_, keyboard_); }
+void Program::Shutdown() {
+  if (catalog_.catalogOpen) store_.FlushCatalog();
+  RestoreCursorShape(editor_, keyboard_);
+}
 
 }  // namespace varnelle

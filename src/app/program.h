@@ -11,6 +11,10 @@
 #include "platform/heap.h"
 #include "platform/screen.h"
 #include "app/main_menu.h"
+#include "app/store_screens.h"
+#include "catalog/catalog.h"
+#include "catalog/store.h"
+#include "search/keyword_index.h"
 #include "tui/line_editor.h"
 #include "tui/keyboard.h"
 #include "tui/palette.h"
@@ -32,6 +36,8 @@ class Program {
   Screen& screen() { return screen_; }
   Heap& heap() { return heap_; }
   Tui& tui() { return tui_; }
+  Catalog& catalog() { return catalog_; }
+  CatalogStore& store() { return store_; }
 
  private:
   void StartUp();
@@ -49,6 +55,10 @@ class Program {
   Tui tui_;
   EditorState editor_;
   MainMenuState menu_;
+  Catalog catalog_;
+  KeywordIndex keywords_;
+  StoreScreens storeScreens_;
+  CatalogStore store_;
 };
 
 }  // namespace varnelle

@@ -1,0 +1,114 @@
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/cp437.h"
+#include "support/memory_dos_files.h"
+#include "support/script_console.h"
+#include "support/tui_rig.h"
+
+namespace varnelle {
+namespace {
+
+std::string BuiltLibrary() {
+  std::ifstream in(std::string(VARNELLE_BINARY_DIR) + "/QUINTAR.TSL", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    library_ = BuiltLibrary();
+    ASSERT_FALSE(library_.empty()) << "the build makes QUINTAR.TSL beside the program";
+  }
+  // Runs the program to its end and gives its exit code.
+  int Run(Program& program) {
+    try {
+      program.Run();
+    } catch (const ProgramExit& exit) {
+      return exit.code;
+    }
+    ADD_FAILURE() << "the program returned without ending through the console";
+    return -1;
+  }
+
+  std::string library_;
+  MemoryDosFiles dos_;
+  ScriptConsole console_;
+};
+
+TEST_F(ProgramTest, TitleScreenThenMainMenuThenClosingBanner) {
+  dos_.SetFile("C:\\QUINTAR.TSL", library_);
+  console_.Type({keys::F1, KeyForCharacter('q'), keys::Enter});
+  Program program(console_, dos_, {});
+  EXPECT_EQ(Run(program), 0);
+  EXPECT_EQ(console_.KeysLeft(), 0u);
+
+  const Screen& shown = console_.shown();
+  const std::string banner = "Abonnement, téléchargement : c'est sur le 36-15   T R I M E S T R A";
+  // 68 characters centred between columns 1 and 80 start in column 7.
+  EXPECT_EQ(console_.Row(10).find(banner), std::string("│     ").size()) << console_.Row(10);
+  for (int row = 12; row <= 25; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      ASSERT_EQ(shown.Char(row, col), ' ') << row << "," << col;
+      ASSERT_EQ(shown.Attr(row, col), 0x07) << row << "," << col;
+    }
+  }
+  EXPECT_EQ(shown.cursorRow, 12);
+  EXPECT_EQ(shown.cursorCol, 1);
+}
+
+TEST_F(ProgramTest, TheTitleScreenWaitsForAnyKeyThenClearsItsTwoRows) {
+  dos_.SetFile("C:\\QUINTAR.TSL", library_);
+  FilmingConsole console;
+  console.Type({keys::Up, KeyForCharacter('q'), keys::Enter});  // an arrow counts as any key
+  Program program(console, dos_, {});
+  try {
+    program.Run();
+  } catch (const ProgramExit&) {
+  }
+  ASSERT_GE(console.frames.size(), 2u);
+  const Screen& title = console.frames[0];
+  EXPECT_EQ(title.cursorRow, 23);
+  EXPECT_EQ(title.cursorCol, 27);
+  EXPECT_NE(RowText(title, 16).find("version"), std::string::npos) << RowText(title, 16);
+  const Screen& menu = console.frames[1];
+  EXPECT_EQ(RowText(menu, 10, 2, 78), std::string(78, ' '));
+  EXPECT_EQ(RowText(menu, 11, 2, 78), std::string(78, ' '));
+  EXPECT_NE(RowText(menu, 21).find("Quitter"), std::string::npos);
+}
+
+TEST_F(ProgramTest, WithoutTheLibraryPrintsThreeLinesAndEndsWithZero) {
+  Program program(console_, dos_, {});
+  EXPECT_EQ(Run(program), 0);
+  std::vector<std::string> expected = {
+      "",
+      std::string("Une erreur s'est produite lors du chargement du fichier \"QUINTAR.TSL\"."_cp437),
+      std::string("Veuillez vous assurer que ce fichier se trouve dans le même répertoire "_cp437),
+      "que Varnelle.",
+      ""};
+  EXPECT_EQ(console_.plainLines(), expected);
+}
+
+TEST_F(ProgramTest, AHangUpCommitsTheOpenCatalogue) {
+  dos_.SetFile("C:\\QUINTAR.TSL", library_);
+  Program program(console_, dos_, {});
+  Catalog& catalog = program.catalog();
+  catalog.entry = CatalogEntry{"C:\\", "TEST", ".KAT", ""};
+  ASSERT_EQ(program.store().CreateCatalogFile(), 0);
+  ASSERT_EQ(program.store().WriteHeader(), 0);  // leaves the count to commit
+  ASSERT_TRUE(catalog.headerDirty);
+
+  console_.HangUp();
+  EXPECT_FALSE(catalog.headerDirty);
+  EXPECT_EQ(dos_.OpenHandles(), 0);
+  EXPECT_EQ(dos_.FileBytes("C:\\TEST.KAT").size(), 120u);
+}
+
+}  // namespace
+}  // namespace varnelle
