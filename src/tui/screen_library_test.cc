@@ -217,6 +217,16 @@ TEST_F(ScreenLibraryTest, DamagedEntriesCallTheHandler) {
       {"table outside the resident part", with(5, std::string(1, static_cast<char>(r - 2))), 3},
       {"table entry missing", with(5 + 8 + 3, "\x02"), 3},
       {"table entry beyond the directory", with(5 + 8 + 3, "\xFE"), 3},
+      // The read buffer ends the block: an escape cut at the end of the file
+      // must not read past it.
+      {"escape cut at the end of the read buffer",
+       std::string("\x11\x00\x06\x00\x00"
+                   "\x0D\x00\x00\x02"
+                   "\x11\x00\x00\x01"
+                   "\x1F\x4E\x07\x70"
+                   "\x02\x01\x02\x00\x61\x00",
+                   23),
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
