@@ -20,7 +20,9 @@ CatalogRecord SampleRecord(int seed, size_t encodedLength) {
                            &record.reference, &record.publisher,      &record.dosVersion,
                            &record.memory,    &record.hardware,       &record.description[0],
                            &record.description[1], &record.description[2], &record.description[3]};
-  std::string tag = "R" + std::to_string(seed) + "-";
+  std::string tag = "R";
+  tag += std::to_string(seed);
+  tag += '-';
   for (size_t f = 0; f < std::size(fields) && budget > 0; ++f) {
     size_t length = std::min<size_t>(budget, kMaxFieldLength);
     std::string text = f == 0 ? tag.substr(0, length) : std::string();
