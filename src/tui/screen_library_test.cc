@@ -238,6 +238,36 @@ TEST_F(ScreenLibraryTest, DamagedEntriesCallTheHandler) {
   }
 }
 
+// Random damage anywhere in a library: the loader and the decompiler
+// either accept a screen of a valid size or refuse it, and never touch
+// memory outside their buffers (the sanitizers watch).
+TEST_F(ScreenLibraryTest, RandomDamageIsRefusedOrReadSafely) {
+  const std::string good = MixedLibrary();
+  uint32_t seed = 1234567;
+  auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 8; };
+  for (int round = 0; round < 1000; ++round) {
+    std::string bad = good;
+    for (int hits = 1 + next() % 4; hits > 0; --hits) bad[next() % bad.size()] = static_cast<char>(next());
+    if (round % 7 == 0) bad.resize(next() % bad.size());
+    dos.SetFile("QUINTAR.TSL", bad);
+    if (library.OpenScreenLibrary("QUINTAR.TSL", [] { throw Failed{}; }) == 0) {
+      for (uint8_t n : {1, 3, 7, 8, 9}) {
+        ScreenImage image;
+        try {
+          library.FetchScreen(&image, n);
+          ASSERT_TRUE(image.width >= 1 && image.width <= 80 && image.height >= 1 && image.height <= 25);
+        } catch (const Failed&) {
+        }
+        uint8_t table[16];
+        library.FetchAttributeTable(table, n);
+      }
+    }
+    std::vector<ScreenSource> sources;
+    std::string error;
+    DecompileLibrary(std::span(reinterpret_cast<const uint8_t*>(bad.data()), bad.size()), &sources, &error);
+  }
+}
+
 TEST_F(ScreenLibraryTest, DamagedTableReadsAsPlainAttributes) {
   const std::string good = MixedLibrary();
   struct Case {
