@@ -80,6 +80,12 @@ DosStatus CheckCatalogFile(DosFiles& dos, FileHandle file, CatalogCheck* check) 
   bool lastIncomplete = false;
   std::string data;
   while (pos < size) {
+    // No catalogue holds more blocks than the table; a hostile file of tiny
+    // blocks is not followed further.
+    if (check->blocks.size() == kMaxBlocks) {
+      problems.push_back(Cat("Plus de 2500 blocs : la vérification s'arrête à l'offset "_cp437, Num(pos), "."));
+      return dos::kOk;
+    }
     CheckedBlock block;
     block.offset = pos;
     const size_t index = check->blocks.size() + 1;

@@ -104,6 +104,14 @@ TEST(CatalogCheck, ReportsEachKindOfDamage) {
     EXPECT_NE(all.find(c.problem), std::string::npos) << c.what << ": " << all;
     EXPECT_EQ(out.check.problems.size(), c.problems) << c.what << ": " << all;
   }
+  // The walk stops after as many blocks as a catalogue can hold.
+  std::string many = Header(2500);
+  for (int i = 0; i < 2501; ++i) many += Block(SlotFree, "");
+  Checked tooMany = Check(many);
+  EXPECT_EQ(tooMany.check.blocks.size(), 2500u);
+  ASSERT_FALSE(tooMany.check.problems.empty());
+  EXPECT_NE(Cp437ToUtf8(tooMany.check.problems.back()).find("Plus de 2500 blocs"), std::string::npos);
+
   // Free neighbours that together reach the largest free block are allowed.
   EXPECT_TRUE(Check(Header(2) + FreeBlock(16384) + FreeBlock(16384)).check.Sound());
 }
