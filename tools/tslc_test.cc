@@ -26,6 +26,7 @@ void WriteAll(const fs::path& path, const std::string& text) { std::ofstream(pat
 class TslcTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(fs::exists(std::string(VARNELLE_BINARY_DIR) + "/tslc")) << "build the tslc program first";
     dir = fs::temp_directory_path() / ("tslc_test_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "src");
