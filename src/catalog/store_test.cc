@@ -413,6 +413,24 @@ TEST(StoreSave, AFailedCountCommitKeepsTheRecord) {
   EXPECT_EQ(again.Records(), std::vector<CatalogRecord>{record});
 }
 
+TEST(StoreSave, NoRoomForTheSummaryChangesNothing) {
+  for (const Blocks& layout : {Blocks{{R, 40, 1}}, Blocks{{F, 300}, {R, 40, 1}}, Blocks{{F, 203}, {R, 40, 1}}}) {
+    StoreRig rig;
+    ASSERT_EQ(rig.Open(BuildCatalog(layout)), 0);
+    auto table = Table(*rig.catalog);
+    rig.heap.SetBudget(rig.heap.Used());  // the next allocation fails
+    EXPECT_EQ(rig.store.SaveRecord(SampleRecord(2, 197)), ErrNoMemory);
+    EXPECT_EQ(Table(*rig.catalog), table);
+    EXPECT_EQ(OnDisk(rig.File()), table);
+    EXPECT_EQ(rig.catalog->recordCount, 1);
+    rig.heap.SetBudget(-1);
+    rig.store.CloseCatalog();
+    StoreRig again;
+    ASSERT_EQ(again.Open(rig.File()), 0);
+    EXPECT_EQ(again.Records(), std::vector<CatalogRecord>{SampleRecord(1, 37)});
+  }
+}
+
 TEST(StoreSave, AFailedWriteIntoAFreeBlockLeavesItFree) {
   StoreRig rig;
   ASSERT_EQ(rig.Open(BuildCatalog({{F, 300}, {R, 40, 1}})), 0);
