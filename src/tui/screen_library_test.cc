@@ -178,6 +178,15 @@ TEST_F(ScreenLibraryTest, FailedReadCallsTheHandlerUntilARetrySucceeds) {
   library.FetchScreen(&image, 8);
   EXPECT_EQ(2, handlerCalls);
   EXPECT_EQ(std::string("x\x3By\x3Bz\x3B"), Cells(image));
+  // The file cut inside the last screen: what is left in the buffer from
+  // an earlier read must not complete it.
+  library.FetchScreen(&image, 7);
+  const size_t screen8 = static_cast<uint8_t>(bytes[5 + 28]) | static_cast<uint8_t>(bytes[5 + 29]) << 8;
+  dos.SetFile("QUINTAR.TSL", bytes.substr(0, screen8 + 4));
+  repair = bytes;
+  library.FetchScreen(&image, 8);
+  EXPECT_EQ(3, handlerCalls);
+  EXPECT_EQ(std::string("x\x3By\x3Bz\x3B"), Cells(image));
 }
 
 // Damaged or hostile libraries: each is refused as a failed read (the
