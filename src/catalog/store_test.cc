@@ -296,6 +296,7 @@ TEST(StoreLoad, RefusesFilesThatDoNotHoldTheirCount) {
       {"text longer than a field", oversizeText, ErrDamaged},
       {"neither record nor free", badState, ErrDamaged},
       {"header only", BuildCatalog({}).substr(0, 119), ErrRead},
+      {"block size past 65535", BuildCatalog({{R, 40, 1}}, 2) + std::string("\xFF\xFF\x02", 3), ErrDamaged},
   };
   for (const Case& c : cases) {
     StoreRig rig;
@@ -445,6 +446,18 @@ TEST(StoreSave, AFailedWriteIntoAFreeBlockLeavesItFree) {
   EXPECT_EQ(rig.File(), before);
   EXPECT_EQ(Table(*rig.catalog), (std::vector<std::pair<uint32_t, uint8_t>>{{300, F}, {40, R}}));
   EXPECT_EQ(rig.heap.Used(), heapBefore);
+}
+
+TEST(StoreRecord, FreeBlocksAreWipedInPiecesOf4096) {
+  StoreRig rig;
+  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}, {F, 10003}})), 0);
+  std::string image = rig.File();
+  image.replace(160 + 3, 10000, 10000, 'x');  // what the wipe must cover
+  rig.memory.SetFile(kCatalogName, image);
+  rig.faults.ResetCounts();
+  ASSERT_EQ(rig.store.WriteFreeBlock(rig.catalog->Slot(2)), 0);
+  EXPECT_EQ(rig.faults.Count(IoKind::kWrite), 4);  // the prefix, 4096, 4096, 1808
+  EXPECT_EQ(rig.File().substr(160), std::string("\x10\x27\x02", 3) + std::string(10000, '\0'));
 }
 
 TEST(StoreRecord, LoadRecordRefusesDamage) {
