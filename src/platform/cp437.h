@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace varnelle {
 
@@ -112,18 +113,12 @@ bool Utf8ToCp437(std::string_view utf8, std::string* out, size_t* bad_index = nu
 
 namespace cp437_internal {
 
-template <size_t N>
-struct Utf8Literal {
-  char text[N];
-  constexpr Utf8Literal(const char (&s)[N]) {
-    for (size_t i = 0; i < N; ++i) text[i] = s[i];
-  }
-  constexpr std::string_view view() const { return std::string_view(text, N - 1); }
-};
+template <char... Cs>
+inline constexpr char kUtf8[sizeof...(Cs) + 1] = {Cs..., 0};
 
-template <Utf8Literal S>
+template <char... Cs>
 consteval size_t ConvertedLength() {
-  std::string_view v = S.view();
+  std::string_view v(kUtf8<Cs...>, sizeof...(Cs));
   size_t pos = 0, n = 0;
   while (pos < v.size()) {
     long c = DecodeUtf8(v, &pos);
@@ -133,31 +128,37 @@ consteval size_t ConvertedLength() {
   return n;
 }
 
-template <Utf8Literal S>
-struct Converted {
-  static constexpr size_t kLength = ConvertedLength<S>();
-  static constexpr std::array<char, kLength + 1> Make() {
-    std::array<char, kLength + 1> out{};
-    std::string_view v = S.view();
-    size_t pos = 0, n = 0;
-    while (pos < v.size()) {
-      out[n++] = static_cast<char>(UnicodeToCp437(static_cast<char32_t>(DecodeUtf8(v, &pos))));
-    }
-    return out;
+template <char... Cs>
+consteval std::array<char, ConvertedLength<Cs...>() + 1> Convert() {
+  std::array<char, ConvertedLength<Cs...>() + 1> out{};
+  std::string_view v(kUtf8<Cs...>, sizeof...(Cs));
+  size_t pos = 0, n = 0;
+  while (pos < v.size()) {
+    out[n++] = static_cast<char>(UnicodeToCp437(static_cast<char32_t>(DecodeUtf8(v, &pos))));
   }
-  static constexpr std::array<char, kLength + 1> kBytes = Make();
-};
+  return out;
+}
+
+template <char... Cs>
+inline constexpr auto kBytes = Convert<Cs...>();
 
 }  // namespace cp437_internal
 
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
 // "Comptabilité"_cp437 is the code-page-437 text of a literal written in
 // UTF-8, converted at compile time (a character without a code-page-437 form
 // does not compile). Escapes such as "\x02" pass through unchanged.
-template <cp437_internal::Utf8Literal S>
+template <typename Char, Char... Cs>
 constexpr std::string_view operator""_cp437() {
-  using C = cp437_internal::Converted<S>;
-  return std::string_view(C::kBytes.data(), C::kLength);
+  constexpr auto& bytes = cp437_internal::kBytes<static_cast<char>(Cs)...>;
+  return std::string_view(bytes.data(), bytes.size() - 1);
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 }  // namespace varnelle
 
