@@ -19,14 +19,14 @@ using Blocks = std::vector<BlockSpec>;
 constexpr uint8_t R = SlotRecord;
 constexpr uint8_t F = SlotFree;
 
-enum class Op { kCreate, kOpen, kSave, kDelete, kHeader };
+enum class Op { kCreate, kOpen, kSave, kDelete, kReplace, kHeader };
 
 struct Scenario {
   const char* name;
   Op op;
   Blocks before;
-  size_t recordLength = 0;  // kSave: the new record's encoded length
-  int slot = 0;             // kDelete
+  size_t recordLength = 0;  // kSave, kReplace: the new record's encoded length
+  int slot = 0;             // kDelete, kReplace
 };
 
 const std::vector<Scenario>& Scenarios() {
@@ -44,6 +44,10 @@ const std::vector<Scenario>& Scenarios() {
       {"delete merging both", Op::kDelete, {{F, 40}, {R, 50, 2}, {F, 60}, {R, 60, 3}}, 0, 2},
       {"delete the last block", Op::kDelete, {{R, 40, 1}, {R, 50, 2}}, 0, 2},
       {"delete the last after a free block", Op::kDelete, {{R, 40, 1}, {F, 30}, {R, 50, 3}}, 0, 3},
+      // As the entry form saves a changed record: the old one goes, the
+      // new one takes the space freed.
+      {"replace a record", Op::kReplace, {{F, 40}, {R, 250, 2}, {F, 60}, {R, 60, 3}}, 240, 2},
+      {"replace the last record", Op::kReplace, {{R, 40, 1}, {F, 30}, {R, 200, 3}}, 300, 3},
       {"write the header", Op::kHeader, {{R, 40, 1}, {F, 30}, {R, 50, 2}}},
   };
   return kScenarios;
@@ -61,39 +65,75 @@ CatalogRecord Prepare(StoreRig& rig, const Scenario& s) {
     return deleted;
   }
   EXPECT_EQ(rig.Open(image), 0) << s.name;
-  if (s.op == Op::kDelete) {
+  if (s.op == Op::kDelete || s.op == Op::kReplace) {
     EXPECT_EQ(rig.store.LoadRecord(s.slot, &deleted), 0) << s.name;
   }
   return deleted;
 }
 
-int RunOperation(StoreRig& rig, const Scenario& s) {
-  switch (s.op) {
-    case Op::kCreate: return rig.store.CreateCatalogFile();
-    case Op::kOpen: return rig.store.LoadCatalog();
-    case Op::kSave: return rig.store.SaveRecord(NewRecord(s));
-    case Op::kDelete: {
-      int slot = s.slot;
-      return rig.store.DeleteRecord(&slot);
-    }
-    case Op::kHeader:
-      rig.catalog->entry.description = "Autre description";
-      return rig.store.WriteHeader();
-  }
-  return 0;
-}
-
 enum class Presence { kAbsent, kPresent, kEither };
 
-// Opens the image with a sound store and checks what it holds. The
-// operation's own record (new or deleted) must be whole when present.
-void CheckReopens(const std::string& image, const Scenario& s, Presence own, const std::string& where) {
+// What an operation's result promises for the records it touches.
+struct Outcome {
+  int result = 0;
+  Presence deleted = Presence::kEither;
+  Presence added = Presence::kEither;
+};
+
+Outcome RunOperation(StoreRig& rig, const Scenario& s) {
+  Outcome out;
+  auto save = [&] {
+    out.result = rig.store.SaveRecord(NewRecord(s));
+    out.added = out.result > 0 ? Presence::kPresent : Presence::kAbsent;
+  };
+  auto erase = [&] {
+    int slot = s.slot;
+    out.result = rig.store.DeleteRecord(&slot);
+    out.deleted = out.result == 0 ? Presence::kAbsent : Presence::kEither;
+  };
+  switch (s.op) {
+    case Op::kCreate:
+      out.result = rig.store.CreateCatalogFile();
+      out.added = out.result == 0 ? Presence::kPresent : Presence::kEither;
+      break;
+    case Op::kOpen: out.result = rig.store.LoadCatalog(); break;
+    case Op::kSave: save(); break;
+    case Op::kDelete: erase(); break;
+    case Op::kReplace:
+      erase();
+      if (out.result == 0) save();
+      break;
+    case Op::kHeader:
+      rig.catalog->entry.description = "Autre description";
+      out.result = rig.store.WriteHeader();
+      break;
+  }
+  return out;
+}
+
+// Counts the record in found (at most once, and whole) as promised, and
+// takes it out.
+void ExpectPresence(std::vector<CatalogRecord>* found, const CatalogRecord& record, Presence promised,
+                    const char* what) {
+  auto count = std::count(found->begin(), found->end(), record);
+  EXPECT_LE(count, 1) << what;
+  if (promised == Presence::kPresent) {
+    EXPECT_EQ(count, 1) << what << " reported done, yet missing";
+  }
+  if (promised == Presence::kAbsent) {
+    EXPECT_EQ(count, 0) << what << " reported failed, yet stored";
+  }
+  std::erase(*found, record);
+}
+
+// Opens the image with a sound store and checks what it holds.
+void CheckReopens(const std::string& image, const Scenario& s, const Outcome& promise, const std::string& where) {
   SCOPED_TRACE(std::string(s.name) + ", " + where);
   if (s.op == Op::kCreate) {
     // Nothing was committed before: an empty catalogue or a clean refusal.
     StoreRig rig;
     int16_t code = rig.Open(image);
-    if (own == Presence::kPresent) {
+    if (promise.added == Presence::kPresent) {
       ASSERT_EQ(code, 0);
     }
     EXPECT_TRUE(code == 0 || code == ErrRead || code == ErrDamaged) << code;
@@ -106,23 +146,14 @@ void CheckReopens(const std::string& image, const Scenario& s, Presence own, con
   ASSERT_EQ(rig.Open(image), 0);
   std::vector<CatalogRecord> found = rig.Records();
   std::vector<CatalogRecord> expected = RecordsOfImage(BuildCatalog(s.before));
-  CatalogRecord ownRecord;
-  if (s.op == Op::kSave) ownRecord = NewRecord(s);
-  if (s.op == Op::kDelete) {
-    StoreRig probe;
-    ownRecord = Prepare(probe, s);
-    std::erase(expected, ownRecord);
+  if (s.op == Op::kSave || s.op == Op::kReplace) {
+    ExpectPresence(&found, NewRecord(s), promise.added, "the new record");
   }
-  auto ownCount = std::count(found.begin(), found.end(), ownRecord);
-  if (s.op == Op::kSave || s.op == Op::kDelete) {
-    EXPECT_LE(ownCount, 1);
-    if (own == Presence::kPresent) {
-      EXPECT_EQ(ownCount, 1) << "reported done, yet missing";
-    }
-    if (own == Presence::kAbsent) {
-      EXPECT_EQ(ownCount, 0) << "reported failed, yet stored";
-    }
-    std::erase(found, ownRecord);
+  if (s.op == Op::kDelete || s.op == Op::kReplace) {
+    StoreRig probe;
+    CatalogRecord deleted = Prepare(probe, s);
+    std::erase(expected, deleted);
+    ExpectPresence(&found, deleted, promise.deleted, "the deleted record");
   }
   EXPECT_EQ(found, expected) << "the records committed before, in order";
   Chain chain = ReadChain(rig.File());
@@ -130,16 +161,8 @@ void CheckReopens(const std::string& image, const Scenario& s, Presence own, con
   EXPECT_EQ(chain.count, rig.catalog->blockCount) << "the chain matches the count";
 }
 
-// The presence the operation's result promises for its own record.
-Presence Promised(const Scenario& s, int result) {
-  if (s.op == Op::kSave) return result > 0 ? Presence::kPresent : Presence::kAbsent;
-  if (s.op == Op::kDelete) return result == 0 ? Presence::kAbsent : Presence::kEither;
-  if (s.op == Op::kCreate) return result == 0 ? Presence::kPresent : Presence::kEither;
-  return Presence::kEither;
-}
-
 struct Baseline {
-  int result;
+  Outcome outcome;
   std::string image;
   std::vector<IoKind> trace;
 };
@@ -148,10 +171,10 @@ Baseline RunClean(const Scenario& s) {
   StoreRig rig;
   Prepare(rig, s);
   rig.faults.ResetCounts();
-  int result = RunOperation(rig, s);
+  Outcome outcome = RunOperation(rig, s);
   std::vector<IoKind> trace = rig.faults.Trace();
   rig.store.CloseCatalog();
-  return Baseline{result, rig.File(), trace};
+  return Baseline{outcome, rig.File(), trace};
 }
 
 bool OfferedRetry(IoKind kind, DosStatus status) {
@@ -166,8 +189,8 @@ TEST(StoreFaultSweep, EveryFailedCallLeavesTheCatalogueOpenable) {
   int injected = 0, runs = 0;
   for (const Scenario& s : Scenarios()) {
     Baseline clean = RunClean(s);
-    ASSERT_GE(clean.result, 0) << s.name;
-    CheckReopens(clean.image, s, Promised(s, clean.result), "without faults");
+    ASSERT_GE(clean.outcome.result, 0) << s.name;
+    CheckReopens(clean.image, s, clean.outcome, "without faults");
     for (size_t k = 1; k <= clean.trace.size(); ++k) {
       for (DosStatus status : statuses) {
         for (bool persistent : {false, true}) {
@@ -181,23 +204,23 @@ TEST(StoreFaultSweep, EveryFailedCallLeavesTheCatalogueOpenable) {
             rig.faults.ResetCounts();
             rig.ui.defaultRetry = retry;
             rig.faults.FailNth(IoKind::kAny, static_cast<int>(k), status, persistent);
-            int result = RunOperation(rig, s);
+            Outcome outcome = RunOperation(rig, s);
             injected += rig.faults.Injected();
             ++runs;
             rig.faults.ClearFault();
             if (retry && OfferedRetry(clean.trace[k - 1], status)) {
-              EXPECT_EQ(result, clean.result) << "a retried transfer completes the operation";
+              EXPECT_EQ(outcome.result, clean.outcome.result) << "a retried transfer completes the operation";
               rig.store.CloseCatalog();
               EXPECT_EQ(rig.File(), clean.image);
               continue;
             }
             // As a power cut right after the operation would leave it, then
             // as the close leaves it.
-            CheckReopens(rig.File(), s, Promised(s, result), "after the operation");
+            CheckReopens(rig.File(), s, outcome, "after the operation");
             rig.store.CloseCatalog();
             EXPECT_EQ(rig.memory.OpenHandles(), 0);
             EXPECT_EQ(rig.heap.Used(), 0);
-            CheckReopens(rig.File(), s, Promised(s, result), "after the close");
+            CheckReopens(rig.File(), s, outcome, "after the close");
           }
         }
       }
@@ -214,9 +237,9 @@ TEST(StoreCrash, EveryPowerCutLeavesTheCatalogueOpenable) {
     StoreRig rig;
     Prepare(rig, s);
     rig.memory.StartJournal(kCatalogName);
-    int result = RunOperation(rig, s);
+    Outcome outcome = RunOperation(rig, s);
     rig.store.CloseCatalog();
-    ASSERT_GE(result, 0) << s.name;
+    ASSERT_GE(outcome.result, 0) << s.name;
     const size_t events = rig.memory.Journal(kCatalogName).size();
     for (size_t k = 0; k <= events; ++k) {
       if (k > 0 && rig.memory.Journal(kCatalogName)[k - 1].kind == MemoryDosFiles::Event::kCommit) continue;
@@ -237,7 +260,7 @@ TEST(StoreCrash, EveryPowerCutLeavesTheCatalogueOpenable) {
       }
       for (const std::vector<bool>& keep : subsets) {
         std::string image = rig.memory.CrashImage(kCatalogName, k, keep);
-        CheckReopens(image, s, Presence::kEither, "power cut after " + std::to_string(k) + " of " +
+        CheckReopens(image, s, Outcome{}, "power cut after " + std::to_string(k) + " of " +
                                                       std::to_string(events) + " changes");
         ++images;
       }

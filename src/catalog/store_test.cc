@@ -284,8 +284,15 @@ TEST(StoreLoad, RefusesFilesThatDoNotHoldTheirCount) {
     std::string image;
     int16_t expected;
   };
-  std::string oversizeText = BuildCatalog({{R, 40, 1}});
-  oversizeText[120 + 3 + 2] = 61;  // the title claims 61 characters
+  std::string oversizeText = BuildCatalog({{R, 200, 1}});
+  ASSERT_EQ(oversizeText[125], 60);
+  oversizeText[125] = 61;  // the title claims 61 characters, all inside the block
+  // The record of a 40-byte block: its title's length at 125, the last
+  // description line's length at 158, the flags at 159.
+  std::string titlePastEnd = BuildCatalog({{R, 40, 1}});
+  titlePastEnd[125] = 40;
+  std::string lastLinePastEnd = BuildCatalog({{R, 40, 1}});
+  lastLinePastEnd[158] = 5;
   std::string badState = BuildCatalog({{R, 40, 1}, {R, 40, 2}});
   badState[120 + 40 + 2] = 3;
   const Case cases[] = {
@@ -294,6 +301,8 @@ TEST(StoreLoad, RefusesFilesThatDoNotHoldTheirCount) {
       {"record cut short", BuildCatalog({{R, 40, 1}}).substr(0, 150), ErrRead},
       {"free block past the end", BuildCatalog({{R, 40, 1}, {F, 30}}).substr(0, 180), ErrRead},
       {"text longer than a field", oversizeText, ErrDamaged},
+      {"title past the block", titlePastEnd, ErrDamaged},
+      {"last text past the block", lastLinePastEnd, ErrDamaged},
       {"neither record nor free", badState, ErrDamaged},
       {"header only", BuildCatalog({}).substr(0, 119), ErrRead},
       {"block size past 65535", BuildCatalog({{R, 40, 1}}, 2) + std::string("\xFF\xFF\x02", 3), ErrDamaged},
