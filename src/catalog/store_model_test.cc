@@ -39,6 +39,15 @@ void ExpectTableSound(StoreRig& rig, const std::vector<CatalogRecord>& model, bo
   ASSERT_TRUE(chain.complete);
   ASSERT_EQ(chain.count, c.blockCount);
 
+  // Every step: the summaries name exactly the model's records.
+  std::vector<std::string> titles, modelTitles;
+  for (int i = 1; i <= c.blockCount; ++i) {
+    if (c.Slot(i).state == SlotRecord) titles.push_back(c.Slot(i).summary->title);
+  }
+  for (const CatalogRecord& record : model) modelTitles.push_back(record.title);
+  std::sort(titles.begin(), titles.end());
+  std::sort(modelTitles.begin(), modelTitles.end());
+  ASSERT_EQ(titles, modelTitles);
   if (!readRecords) return;
   std::vector<CatalogRecord> stored;
   for (int i = 1; i <= c.blockCount; ++i) {
