@@ -91,6 +91,11 @@ TEST(StoreSave, SummaryMatchesTheRecordAndReloads) {
   EXPECT_EQ(summary->keywords, "Jeux,\xFF" "Dames");
   EXPECT_EQ(summary->referenceCode, 140);
   EXPECT_EQ(summary->category, record.category);
+  // Too long a title is cut to 60 as it is stored, trailing space and all.
+  CatalogRecord longTitle = SampleRecord(4, 30);
+  longTitle.title = std::string(59, 'a') + "  " + std::string(20, 'b');
+  ASSERT_EQ(rig.store.SaveRecord(longTitle), 2);
+  EXPECT_EQ(rig.catalog->Slot(2).summary->title, std::string(59, 'a') + " ");
 
   StoreRig again;
   ASSERT_EQ(again.Open(rig.File()), 0);
@@ -100,6 +105,7 @@ TEST(StoreSave, SummaryMatchesTheRecordAndReloads) {
   EXPECT_EQ(loaded->keywords, summary->keywords);
   EXPECT_EQ(loaded->referenceCode, summary->referenceCode);
   EXPECT_EQ(loaded->category, summary->category);
+  EXPECT_EQ(again.catalog->Slot(2).summary->title, rig.catalog->Slot(2).summary->title);
   ASSERT_NE(again.index.firstKeyword, nullptr);
   EXPECT_EQ(again.index.firstKeyword->keyword(), "Dames");
 }
