@@ -57,6 +57,7 @@ int16_t CatalogStore::CommitCount() {
 }
 
 int16_t CatalogStore::WriteHeader() {
+  if (catalog_.file < 0) return ErrWrite;
   std::string header = BuildHeaderText("Varnelle", catalog_.entry.description);
   header.resize(kBlockCountOffset, '\0');
   header.push_back(static_cast<char>(catalog_.blockCount & 0xFF));
