@@ -36,11 +36,12 @@ class FieldEdit {
   void PlaceCursor() { kb_.SetCursor(row_, column_ + p); }
   void ShowMode() { kb_.SetCursorShape(st_.insertMode ? kCursorInsertBlock : st_.normalCursorShape); }
 
-  // A character with the cursor at the field's end is refused with a beep.
-  void Type(uint8_t c, bool upperCase) {
+  // A character with the cursor at the field's end is refused with a beep;
+  // false then.
+  bool Type(uint8_t c, bool upperCase) {
     if (p >= maxLength_) {
       kb_.Beep();
-      return;
+      return false;
     }
     if (upperCase) c = UpCase(c);
     ++p;
@@ -55,6 +56,7 @@ class FieldEdit {
     }
     Redraw();
     PlaceCursor();
+    return true;
   }
 
   // Handles a key whose character byte is below 0x20; true when it ends
@@ -197,8 +199,9 @@ void EditLine(Keyboard& kb, EditorState& st, int row, int column, std::string* t
     } else if (!allowedChars.test(c)) {
       kb.Beep();
     } else {
-      edit.Type(c, upperCase);
-      if (st.exitWhenFull && edit.p == maxLength) {
+      // Only a character that reached the last place ends a field that
+      // exits when full: one refused at its end is just a beep.
+      if (edit.Type(c, upperCase) && st.exitWhenFull && edit.p == maxLength) {
         *key = KeyFieldFull;
         done = true;
       }

@@ -166,11 +166,15 @@ TEST_F(LineEditorTest, ExitWhenFullEndsOnTheLastCharacter) {
     Keys typed;
     std::string want;
     KeyCode wantKey;
+    int bells;
   } cases[] = {
-      {"", false, T("abc"), "abc", KeyFieldFull},
-      {"ab", true, T("c"), "abc", KeyFieldFull},
-      {"abc", false, {Left, 'z'}, "abz", KeyFieldFull},
-      {"abc", true, {Home, 'x', Enter}, "xab", Enter},  // cursor not at the end: goes on
+      {"", false, T("abc"), "abc", KeyFieldFull, 0},
+      {"ab", true, T("c"), "abc", KeyFieldFull, 0},
+      {"abc", false, {Left, 'z'}, "abz", KeyFieldFull, 0},
+      {"abc", true, {Home, 'x', Enter}, "xab", Enter, 0},  // cursor not at the end: goes on
+      // Already full, cursor after the last character: a beep, nothing else.
+      {"abc", false, {'x', Enter}, "abc", Enter, 1},
+      {"abc", true, {'x', 'y', Enter}, "abc", Enter, 2},
   };
   for (const Case& c : cases) {
     st.insertMode = c.insert;
@@ -178,7 +182,8 @@ TEST_F(LineEditorTest, ExitWhenFullEndsOnTheLastCharacter) {
     Outcome got = Edit(c.text, 3, c.typed);
     EXPECT_EQ(got.text, c.want) << c.text;
     EXPECT_EQ(got.key, c.wantKey) << c.text;
-    EXPECT_TRUE(got.changed);
+    EXPECT_EQ(got.changed, c.want != c.text) << c.text;
+    EXPECT_EQ(got.bells, c.bells) << c.text;
   }
   // A 60-character field: the 60th character ends it.
   st.exitWhenFull = true;
