@@ -59,6 +59,7 @@ TEST(ShowHelp, TurnsAndWrapsThePages) {
       {{keys::Enter, keys::Enter, keys::Esc}, "ABC"},  // the bar opens on "S"
       {{Char('s'), Char('S'), keys::Esc}, "AAA"},      // a hot key only moves the highlight
       {{Char('p'), keys::Enter, keys::Esc}, "AAC"},
+      {{Char('p'), Char('s'), keys::Enter, keys::Esc}, "AAAB"},  // S lit, then Enter turns
       {{Char('q'), keys::Enter}, "AA"},
       {{keys::Left, keys::Enter, keys::Esc}, "AAC"},
       {{keys::F3, keys::PgDn, keys::Esc}, "AAB"},

@@ -15,9 +15,9 @@ constexpr uint8_t kBlink = 0x80;
 constexpr uint8_t kRightPointer = 0x10;
 constexpr uint8_t kLeftPointer = 0x11;
 
-class MenuRun {
+class MenuEngine {
  public:
-  MenuRun(Tui& tui, const MenuLayout& layout)
+  MenuEngine(Tui& tui, const MenuLayout& layout)
       : tui_(tui),
         m_(layout),
         n_(static_cast<int>(layout.hotKeys.size())),
@@ -172,7 +172,7 @@ class MenuRun {
 }  // namespace
 
 void RunMenu(Tui& tui, const MenuLayout& layout, int* item, KeyCode* key) {
-  MenuRun(tui, layout).Run(item, key);
+  MenuEngine(tui, layout).Run(item, key);
 }
 
 }  // namespace varnelle
