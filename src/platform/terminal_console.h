@@ -27,7 +27,9 @@ class TerminalConsole : public Console {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   bool HasColours() const override { return hasColours_; }
-  void SetMonochrome(bool on) override { frame_.SetMonochrome(on); }
+  // A terminal without colours always shows the monochrome looks: colour
+  // attributes asked for by a switch would come out unreadable there.
+  void SetMonochrome(bool on) override { frame_.SetMonochrome(on || !hasColours_); }
   void Present(const Screen& screen) override;
   KeyCode ReadKey(const Screen& screen) override;
   bool KeyPressed(const Screen& screen) override;

@@ -153,6 +153,45 @@ TEST(TerminalConsoleTest, ReadsKeysAndPresentsOnlyChanges) {
   ASSERT_TRUE(pty.ReadUntil("\x1b[10;10HQ"));
 }
 
+// Terminals of the xterm family are asked to tell Ctrl-Enter from Enter
+// (modifyOtherKeys level 1) for as long as the program runs; others are sent
+// nothing they might show as stray text.
+TEST(TerminalConsoleTest, AsksXtermFamilyTerminalsForModifyOtherKeys) {
+  const char* saved = std::getenv("TERM");
+  std::string savedTerm = saved != nullptr ? saved : "";
+  struct {
+    const char* term;
+    bool asked;
+  } cases[] = {
+      {"xterm-256color", true}, {"xterm-mono", true}, {"tmux-256color", true},
+      {"screen", true},         {"vt100", false},     {"linux", false},
+  };
+  for (const auto& c : cases) {
+    setenv("TERM", c.term, 1);
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    size_t setUpEnd = 0;
+    {
+      TerminalConsole console(pty.slave(), pty.slave());
+      console.Present(BlankScreen());
+      ASSERT_TRUE(pty.ReadUntil("\x1b[?25h")) << c.term;
+      setUpEnd = pty.output().size();
+    }
+    ASSERT_TRUE(pty.ReadUntil(kLeaveAlternate)) << c.term;
+    std::string setUp = pty.output().substr(0, setUpEnd), restore = pty.output().substr(setUpEnd);
+    EXPECT_EQ(setUp.find("\x1b[>4;1m") != std::string::npos, c.asked) << c.term;
+    EXPECT_EQ(restore.find("\x1b[>4;0m") != std::string::npos, c.asked) << c.term;
+    if (c.asked) {
+      EXPECT_LT(restore.find("\x1b[>4;0m"), restore.find(kLeaveAlternate)) << c.term;
+    }
+  }
+  if (saved != nullptr) {
+    setenv("TERM", savedTerm.c_str(), 1);
+  } else {
+    unsetenv("TERM");
+  }
+}
+
 TEST(TerminalConsoleTest, SmallWindowWaitsForALargerOne) {
   Pty pty;
   ASSERT_TRUE(pty.ok());

@@ -97,5 +97,24 @@ echo "$after" | grep -q '╔' && fail "the full screen is still visible"
 tm capture-pane -p -e -t e2e | grep -qE $'\e\\[([0-9]+;)*92(;[0-9]+)*m(\e\\[[0-9;]*m)*Fin de keyecho' ||
   fail "the line left behind lost its colour"
 
+# A terminal without colours shows the program as a monochrome screen does,
+# even when the colour switch "C" is given: no colour SGR reaches it, neither
+# on the full screen nor in the banner left above the prompt.
+colour_sgr=$'\e\\[([0-9]+;)*(3[0-7]|4[0-7]|9[0-7]|10[0-7])(;[0-9]+)*m'
+VARNELLE="$BUILD_DIR/varnelle"
+[ -x "$VARNELLE" ] || fail "$VARNELLE not built"
+tm send-keys -t e2e "clear; TERM=vt100 $VARNELLE C; echo \"mono=\$?\"" Enter
+wait_for 'catalogue de logiciels' || fail "the program did not draw its title screen"
+wait_format '#{alternate_on}' 1 || fail "the program is not on the alternate screen"
+title=$(tm capture-pane -p -e -t e2e)
+echo "$title" | grep -qE -- "$colour_sgr" && fail "colours sent to a terminal without colours"
+echo "$title" | grep -qE $'\e\\[([0-9]+;)*[147](;[0-9]+)*m' || fail "no monochrome looks (bright, underline, reverse)"
+tm send-keys -t e2e Up
+wait_for 'Quitter' || fail "no main menu"
+tm send-keys -t e2e q Enter
+wait_for '^mono=0$' || fail "the program did not end with status 0"
+wait_for 'T R I M E S T R A' || fail "the closing banner was not left above the prompt"
+tm capture-pane -p -e -t e2e | grep -qE -- "$colour_sgr" && fail "the banner left behind is in colour"
+
 echo "terminal: ok"
 exit 0
