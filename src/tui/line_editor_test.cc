@@ -322,6 +322,20 @@ TEST(CarryOverWord, MovesTheOverflowingWord) {
     EXPECT_EQ(next, c.wantNext) << c.line << " span " << c.span;
   }
 
+  // Exactly nine characters end a word; the look-alikes do not.
+  for (char sep : std::string_view(" !),.:;?]")) {
+    std::string line = std::string("ab") + sep + "cd", next;
+    CarryOverWord(&line, &next, 45);
+    EXPECT_EQ(next, "cd") << sep;
+  }
+  for (char other : std::string_view("([-'/\\\"_&")) {
+    const std::string word = std::string("ab") + other + "cd";
+    std::string line = word, next;
+    CarryOverWord(&line, &next, 45);
+    EXPECT_EQ(line, "") << other;
+    EXPECT_EQ(next, word) << other;
+  }
+
   // The record form's use: a full 60-character line, span 45.
   std::string line = std::string(40, 'a') + " " + std::string(19, 'b'), next;
   CarryOverWord(&line, &next, 45);

@@ -279,5 +279,33 @@ TEST(OpenProgress, ShowsTheWindowCentresTheTextAndStartsTheBar) {
   EXPECT_EQ('.', rig.screen.Char(15, 56));
 }
 
+// The program's own window: the bar grows over exactly the track drawn for
+// it, and the text sits inside the frame.
+TEST(OpenProgress, TheProgramsWindowHoldsTheBarOnItsTrack) {
+  const std::string library = ProgramLibrary();
+  ASSERT_FALSE(library.empty());
+  TuiRig rig;
+  rig.Load(library);
+  const std::string text(34, 't');  // the longest text
+  OpenProgress(rig.tui, 12, 20, 2, "essai", text);
+  EXPECT_EQ("║", RowText(rig.screen, 13, 20, 1));
+  EXPECT_EQ("║", RowText(rig.screen, 13, 61, 1));
+  EXPECT_EQ(text, RowText(rig.screen, 13, 24, 34));
+
+  std::string track, half, full;
+  for (int i = 0; i < 32; ++i) {
+    track += "░";
+    half += i < 16 ? "█" : "░";
+    full += "█";
+  }
+  EXPECT_EQ(track, RowText(rig.screen, 15, 24, 32)) << "the track, before any work";
+  EXPECT_FALSE(StepProgress(rig.tui, 1));
+  EXPECT_EQ(half, RowText(rig.screen, 15, 24, 32));
+  EXPECT_FALSE(StepProgress(rig.tui, 2));
+  EXPECT_EQ(full, RowText(rig.screen, 15, 24, 32));
+  // Nothing of the track is left on either side.
+  EXPECT_EQ(std::string::npos, RowText(rig.screen, 15, 20, 42).find("░"));
+}
+
 }  // namespace
 }  // namespace varnelle
