@@ -53,6 +53,9 @@ int16_t CatalogStore::LoadBlock(RecordSlot* slot, uint32_t* pos, uint32_t fileSi
   const uint32_t dataLength = prefix[0] | (prefix[1] << 8);
   const uint32_t blockSize = dataLength + kBlockPrefixSize;
   if (blockSize > 0xFFFF) return ErrDamaged;  // the size would not fit its slot
+  // Known from here on, so that a caller can tell a block cut off by the end
+  // of the file from one that could not be read.
+  slot->blockSize = static_cast<uint16_t>(blockSize);
   const uint8_t state = prefix[2];
 
   if (state == SlotRecord) {
@@ -85,7 +88,6 @@ int16_t CatalogStore::LoadBlock(RecordSlot* slot, uint32_t* pos, uint32_t fileSi
     return ErrDamaged;
   }
   slot->state = state;
-  slot->blockSize = static_cast<uint16_t>(blockSize);
   *pos += blockSize;
   return 0;
 }
@@ -122,8 +124,15 @@ int16_t CatalogStore::AdoptTrailingBlocks(uint16_t stored, int* merged, uint32_t
                                           int* adopted) {
   while (catalog_.blockCount < kMaxBlocks && static_cast<uint64_t>(pos) + kBlockPrefixSize <= fileSize) {
     RecordSlot& slot = catalog_.Slot(catalog_.blockCount + 1);
+    const uint32_t at = pos;
     int16_t code = LoadBlock(&slot, &pos, fileSize);
     if (code == ErrNoMemory) return code;
+    // A block that lies inside the file yet cannot be read may be a
+    // committed record (a deletion lowers the count before it merges):
+    // going on without it would let the next append overwrite it.
+    if (code == ErrRead && (slot.blockSize == 0 || static_cast<uint64_t>(at) + slot.blockSize <= fileSize)) {
+      return code;
+    }
     if (code != 0) {
       // Not a whole block: the remains of an unfinished append, which the
       // count rightly leaves out.

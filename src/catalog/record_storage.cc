@@ -63,6 +63,10 @@ int16_t CatalogStore::WriteHeader() {
   header.push_back(static_cast<char>(catalog_.blockCount & 0xFF));
   header.push_back(static_cast<char>(catalog_.blockCount >> 8));
   catalog_.headerDirty = true;
+  // The header carries the count: as in CommitCount, the blocks it covers
+  // go to the disk first (a save whose commit failed may have left some
+  // behind).
+  if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
   if (dos_.Seek(catalog_.file, 0) != dos::kOk) return ErrWrite;
   if (Write(header.data(), kBlockCountOffset) != dos::kOk) return ErrWrite;
   if (Write(header.data() + kBlockCountOffset, 2) != dos::kOk) return ErrWrite;

@@ -27,6 +27,7 @@ struct Scenario {
   Blocks before;
   size_t recordLength = 0;  // kSave, kReplace: the new record's encoded length
   int slot = 0;             // kDelete, kReplace
+  int count = -1;           // the count stored, when it falls short of the blocks
 };
 
 const std::vector<Scenario>& Scenarios() {
@@ -34,6 +35,9 @@ const std::vector<Scenario>& Scenarios() {
       {"create", Op::kCreate, {}},
       {"open", Op::kOpen, {{R, 40, 1}, {F, 30}, {R, 50, 2}}},
       {"open merging", Op::kOpen, {{R, 40, 1}, {F, 30}, {F, 5000}, {R, 50, 2}, {F, 20}, {F, 25}}},
+      // As a deletion cut short after lowering the count leaves the file:
+      // the blocks past the count are committed all the same.
+      {"open taking back blocks past the count", Op::kOpen, {{R, 40, 1}, {F, 30}, {F, 20}, {R, 50, 2}}, 0, 0, 2},
       {"save into a whole free block", Op::kSave, {{R, 40, 1}, {F, 203}, {R, 50, 2}}, 197},
       {"save splitting a free block", Op::kSave, {{R, 40, 1}, {F, 5000}, {R, 50, 2}}, 197},
       {"append", Op::kSave, {{R, 40, 1}, {F, 30}, {R, 50, 2}}, 197},
@@ -59,7 +63,7 @@ CatalogRecord NewRecord(const Scenario& s) { return SampleRecord(1000, s.recordL
 CatalogRecord Prepare(StoreRig& rig, const Scenario& s) {
   CatalogRecord deleted;
   if (s.op == Op::kCreate) return deleted;
-  std::string image = BuildCatalog(s.before);
+  std::string image = BuildCatalog(s.before, s.count);
   if (s.op == Op::kOpen) {
     rig.memory.SetFile(kCatalogName, image);
     return deleted;
@@ -208,6 +212,10 @@ TEST(StoreFaultSweep, EveryFailedCallLeavesTheCatalogueOpenable) {
             injected += rig.faults.Injected();
             ++runs;
             rig.faults.ClearFault();
+            if (s.op == Op::kOpen && outcome.result == 0) {
+              EXPECT_EQ(rig.Records(), RecordsOfImage(BuildCatalog(s.before)))
+                  << "an open that succeeds holds every committed record";
+            }
             if (retry && OfferedRetry(clean.trace[k - 1], status)) {
               EXPECT_EQ(outcome.result, clean.outcome.result) << "a retried transfer completes the operation";
               rig.store.CloseCatalog();

@@ -352,6 +352,23 @@ TEST(StoreLoad, CancelAndLowMemoryReleaseEverything) {
   EXPECT_EQ(cancelled.heap.Used(), 0);
   EXPECT_FALSE(cancelled.index.HasKeywords());
 
+  // Stopped after a merge was written: the file keeps a count that matches
+  // its chain, and opens with its records.
+  const std::string merging = BuildCatalog({{F, 10}, {F, 20}, {R, 40, 1}, {R, 40, 2}});
+  for (bool lowMemory : {false, true}) {
+    StoreRig stopped;
+    if (lowMemory) {
+      stopped.heap.SetBudget(3072);
+    } else {
+      stopped.ui.cancelAtStep = 3;
+    }
+    EXPECT_EQ(stopped.Open(merging), lowMemory ? ErrNoMemory : ErrCancelled);
+    EXPECT_EQ(OnDisk(stopped.File()), (std::vector<std::pair<uint32_t, uint8_t>>{{30, F}, {40, R}, {40, R}}));
+    StoreRig again;
+    ASSERT_EQ(again.Open(stopped.File()), 0) << lowMemory;
+    EXPECT_EQ(again.Records(), (std::vector<CatalogRecord>{SampleRecord(1, 37), SampleRecord(2, 37)}));
+  }
+
   // The margin is checked before each record block is read.
   for (int64_t budget : {3072, 3073}) {
     StoreRig rig;
@@ -427,6 +444,28 @@ TEST(StoreSave, AFailedCountCommitKeepsTheRecord) {
   StoreRig again;
   ASSERT_EQ(again.Open(rig.File()), 0);
   EXPECT_EQ(again.Records(), std::vector<CatalogRecord>{record});
+}
+
+TEST(StoreSave, AHeaderWrittenAfterAFailedCommitNeverCountsUnsyncedBlocks) {
+  // The count in a rewritten header covers the record whose commit failed:
+  // whatever part of the unsynced writes a power cut keeps, the file opens.
+  StoreRig rig;
+  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}})), 0);
+  rig.memory.StartJournal(kCatalogName);
+  rig.faults.FailNth(IoKind::kCommit, 1, dos::kWriteFault, false);
+  ASSERT_EQ(rig.store.SaveRecord(SampleRecord(2, 50)), 2);
+  ASSERT_TRUE(rig.catalog->headerDirty);
+  rig.catalog->entry.description = "Autre";
+  ASSERT_EQ(rig.store.WriteHeader(), 0);
+  const size_t events = rig.memory.Journal(kCatalogName).size();
+  const size_t unsynced = rig.memory.UnsyncedBefore(kCatalogName, events);
+  ASSERT_LE(unsynced, 8u);
+  for (uint32_t mask = 0; mask < (1u << unsynced); ++mask) {
+    std::vector<bool> keep(unsynced);
+    for (size_t j = 0; j < unsynced; ++j) keep[j] = mask >> j & 1;
+    StoreRig again;
+    EXPECT_EQ(again.Open(rig.memory.CrashImage(kCatalogName, events, keep)), 0) << "kept " << mask;
+  }
 }
 
 TEST(StoreSave, NoRoomForTheSummaryChangesNothing) {
