@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "support/memory_dos_files.h"
@@ -93,6 +95,77 @@ TEST_F(ProgramTest, WithoutTheLibraryPrintsThreeLinesAndEndsWithZero) {
       "que Varnelle.",
       ""};
   EXPECT_EQ(console_.plainLines(), expected);
+}
+
+// Which half of the attribute tables colours the screens: the adapter's
+// (a terminal without colours is a monochrome one), then the switches.
+TEST_F(ProgramTest, TheAdapterAndTheSwitchesChooseTheAttributeHalf) {
+  dos_.SetFile("C:\\QUINTAR.TSL", library_);
+  uint8_t halves[2][16];  // [0] monochrome, [1] colour
+  {
+    MemoryDosFiles dos;
+    dos.SetFile("QUINTAR.TSL", library_);
+    ScreenLibrary library(dos);
+    ASSERT_EQ(library.OpenScreenLibrary("QUINTAR.TSL", [] {}), 0);
+    for (bool colour : {false, true}) {
+      library.ColourDisplay = colour;
+      library.FetchAttributeTable(halves[colour], 1);
+    }
+  }
+  // The frame takes index 2 and the background band index 14: the halves
+  // must differ there for the cases below to tell them apart.
+  ASSERT_NE(halves[0][2], halves[1][2]);
+  ASSERT_NE(halves[0][14], halves[1][14]);
+  struct Case {
+    bool terminalColours;
+    std::vector<std::string> args;
+    bool colour;
+  };
+  const std::vector<Case> cases = {
+      {true, {}, true}, {true, {"m"}, false}, {false, {}, false}, {false, {"C"}, true}, {true, {"/M"}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.terminalColours << " " << c.args.size());
+    FilmingConsole console(c.terminalColours);
+    console.Type({keys::Up, KeyForCharacter('q'), keys::Enter});
+    Program program(console, dos_, c.args);
+    EXPECT_EQ(Run(program), 0);
+    ASSERT_FALSE(console.frames.empty());
+    const Screen& title = console.frames[0];
+    EXPECT_EQ(title.Attr(1, 1), halves[c.colour][2]);
+    EXPECT_EQ(title.Attr(2, 2), halves[c.colour][14]);
+    EXPECT_EQ(console.monochrome(), !c.colour);
+  }
+}
+
+// Calls a test's action when the program first waits for a key.
+class ActingConsole : public ScriptConsole {
+ public:
+  KeyCode ReadKey(const Screen& screen) override {
+    if (onFirstKey) std::exchange(onFirstKey, nullptr)();
+    return ScriptConsole::ReadKey(screen);
+  }
+  std::function<void()> onFirstKey;
+};
+
+TEST_F(ProgramTest, QuittingWithACatalogueOpenCommitsItsCount) {
+  dos_.SetFile("C:\\QUINTAR.TSL", library_);
+  ActingConsole console;
+  console.Type({keys::Up, KeyForCharacter('q'), keys::Enter});
+  Program program(console, dos_, {});
+  // While the title screen waits, a catalogue is open with its count not
+  // yet written, as a command of the main menu may leave it.
+  console.onFirstKey = [&program] {
+    program.catalog().entry = CatalogEntry{"C:\\", "TEST", ".KAT", ""};
+    ASSERT_EQ(program.store().CreateCatalogFile(), 0);
+    ASSERT_EQ(program.store().WriteHeader(), 0);
+    ASSERT_TRUE(program.catalog().headerDirty);
+  };
+  EXPECT_EQ(Run(program), 0);
+  EXPECT_EQ(console.KeysLeft(), 0u);
+  EXPECT_FALSE(program.catalog().headerDirty);
+  EXPECT_FALSE(program.catalog().catalogOpen);
+  EXPECT_EQ(dos_.OpenHandles(), 1);  // only the screen library, open to the end
+  EXPECT_EQ(dos_.FileBytes("C:\\TEST.KAT").size(), 120u);  // the count at offset 118
 }
 
 TEST_F(ProgramTest, AHangUpCommitsTheOpenCatalogue) {

@@ -322,7 +322,9 @@ TEST(ScreensFolderTest, PaletteAndStartupScreensFitTheirUse) {
     ASSERT_TRUE(ParseScreenSource(s, &e, &error)) << error;
     entries[e.number] = e;
   }
-  const std::set<uint8_t> monochromeShowsWell = {0x00, 0x01, 0x07, 0x08, 0x09, 0x0F, 0x70};
+  // What a monochrome screen shows: normal, bright, underlined, reverse.
+  // Black (0x00) only for what is hidden in colour too (same ink as paper).
+  const std::set<uint8_t> monochromeShowsWell = {0x01, 0x07, 0x09, 0x0F, 0x70};
   const size_t paletteBytes[] = {14, 4, 4, 4, 7};
   for (int n = 1; n <= 5; ++n) {
     SCOPED_TRACE(n);
@@ -334,7 +336,9 @@ TEST(ScreensFolderTest, PaletteAndStartupScreensFitTheirUse) {
     for (size_t i = 0; i < e.colour.size(); ++i) {
       SCOPED_TRACE(testing::Message() << "table " << n << " row " << i);
       EXPECT_NE(0x55, e.colour[i]);  // the primitives' "keep attribute"
-      EXPECT_TRUE(monochromeShowsWell.count(e.mono[i]));
+      const bool hiddenInColour = (e.colour[i] >> 4) == (e.colour[i] & 0x0F);
+      EXPECT_TRUE(monochromeShowsWell.count(e.mono[i]) || (e.mono[i] == 0x00 && hiddenInColour))
+          << std::hex << int(e.mono[i]);
       EXPECT_FALSE(e.uses[i].empty());
     }
   }

@@ -8,6 +8,8 @@ BUILD=$(cd "$1" && pwd)
 # 1. The built program: title screen, any key (an arrow), the main menu,
 #    Q to quit, the banner; exit status 0.
 e2e_start "$E2E_WORK" "$BUILD/varnelle"
+# What stays on screen after the exit is checked with the alternate screen on.
+[ "$(tmux -L "$E2E_SOCKET" show-options -gwv alternate-screen)" = on ] || fail "tmux alternate screen is off"
 wait_for "Varnelle"
 keys Up
 wait_for "Quitter"
@@ -42,3 +44,6 @@ keys Enter
 wait_for 'Disk with "QUINTAR.TSL" is missing from drive C: or that file is corrupt.'
 keys Escape
 [ "$(wait_exit)" = 0 ] || fail "exit status after Esc was not 0"
+# Esc leaves a cleared screen with the cursor at the top left.
+[ -z "$(screen_text | tr -d ' \n')" ] || fail "the screen was not cleared after Esc"
+[ "$(cursor)" = "0 0" ] || fail "cursor after Esc at $(cursor), expected row 1, column 1"
