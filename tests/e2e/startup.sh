@@ -27,9 +27,14 @@ mkdir -p "$E2E_WORK/alone"
 cp "$BUILD/varnelle" "$E2E_WORK/alone/"
 e2e_start "$E2E_WORK/alone" ./varnelle
 [ "$(wait_exit)" = 0 ] || fail "exit status without library was not 0"
-screen_text | grep -qF "Une erreur s'est produite lors du chargement du fichier \"QUINTAR.TSL\"." || fail "first line missing"
-screen_text | grep -qF "Veuillez vous assurer que ce fichier se trouve dans le même répertoire" || fail "second line missing"
-screen_text | grep -qxF "que Varnelle." || fail "third line missing"
+# An empty line, the three lines, an empty line: the cursor ends on row 6
+# (the pane drops the space that ends the second line).
+expected=$(printf '%s\n' "" \
+  "Une erreur s'est produite lors du chargement du fichier \"QUINTAR.TSL\"." \
+  "Veuillez vous assurer que ce fichier se trouve dans le même répertoire" \
+  "que Varnelle." "")
+[ "$(screen_text | sed -n 1,5p)" = "$expected" ] || fail "the lines without a library differ"
+[ "$(cursor)" = "5 0" ] || fail "cursor after the lines at $(cursor), expected row 6, column 1"
 tmux -L "$E2E_SOCKET" kill-server
 
 # 3. A library whose screen 24 (the title, stored outside the resident part)
