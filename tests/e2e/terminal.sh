@@ -7,9 +7,11 @@ set -u
 BUILD_DIR=${1:?usage: terminal.sh BUILD_DIR}
 KEYECHO="$BUILD_DIR/keyecho"
 
+# Without tmux nothing here can be checked: say so as a failure rather than
+# pass unseen ("make test" installs tmux).
 if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: terminal test skipped"
-  exit 0
+  echo "FAIL: tmux is not installed (apt-get install tmux)"
+  exit 1
 fi
 [ -x "$KEYECHO" ] || { echo "FAIL: $KEYECHO not built"; exit 1; }
 
