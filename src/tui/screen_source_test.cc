@@ -343,6 +343,16 @@ TEST(ScreensFolderTest, PaletteAndStartupScreensFitTheirUse) {
     }
   }
 
+  // The resident part holds the frequent small screens; the help pages and
+  // the large screens are read from the file when shown.
+  for (const auto& [n, e] : entries) {
+    if (e.isTable) continue;
+    SCOPED_TRACE(e.fileName);
+    EXPECT_FALSE(n >= 29 && n <= 46 && e.resident) << "a resident help page";
+    EXPECT_FALSE(e.width * e.height > 1000 && e.resident) << "a large resident screen";
+  }
+  EXPECT_TRUE(entries[9].resident);
+
   const std::vector<uint8_t> bytes = Compile(sources);
   MemoryDosFiles dos;
   dos.SetFile("QUINTAR.TSL", std::string(bytes.begin(), bytes.end()));
