@@ -73,15 +73,20 @@ int16_t CatalogStore::WriteHeader() {
   return 0;
 }
 
-int16_t CatalogStore::WriteFreeBlock(const RecordSlot& slot) {
+int16_t CatalogStore::WriteFreePrefix(const RecordSlot& slot) {
   if (slot.blockSize < kBlockPrefixSize) return ErrWrite;
   uint8_t prefix[kBlockPrefixSize];
   PutPrefix(prefix, static_cast<uint16_t>(slot.blockSize - kBlockPrefixSize), SlotFree);
   if (dos_.Seek(catalog_.file, slot.filePos) != dos::kOk) return ErrWrite;
   if (Write(prefix, kBlockPrefixSize) != dos::kOk) return ErrWrite;
+  if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
+  return 0;
+}
+
+int16_t CatalogStore::WriteFreeBlock(const RecordSlot& slot) {
   // The new prefix must be on the disk before the zeros wipe the prefixes
   // of the blocks it now covers.
-  if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
+  if (int16_t code = WriteFreePrefix(slot)) return code;
   uint32_t left = slot.blockSize - kBlockPrefixSize;
   while (left > 0) {
     uint32_t piece = std::min<uint32_t>(left, kZeroPiece);
@@ -144,6 +149,10 @@ int CatalogStore::StoreIntoFreeBlock(int s, std::string& block, const CatalogRec
   }
   RecordSlot rest{slot.filePos + n, static_cast<uint16_t>(remainder), nullptr, SlotFree};
   if (remainder > 0) {
+    // A deletion that merged this block but could not write it leaves the
+    // merged blocks apart on the disk: the prefix over the whole block goes
+    // first, so that the remainder's zeros wipe only prefixes it covers.
+    if (int16_t code = WriteFreePrefix(RecordSlot{slot.filePos, whole, nullptr, SlotFree})) return code;
     if (int16_t code = WriteFreeBlock(rest)) return code;
   }
   if (!FillSummary(&slot, record)) return ErrNoMemory;

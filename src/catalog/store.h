@@ -52,6 +52,8 @@ class CatalogStore {
   DosStatus Write(const void* data, uint32_t count);
   // Writes the count at offset 118 and syncs (no data sync before it).
   int16_t WriteCount(uint16_t count);
+  // Writes a free block's prefix alone, and syncs.
+  int16_t WriteFreePrefix(const RecordSlot& slot);
 
   // Summaries are accounted on the heap; null when it cannot hold one.
   RecordSummary* NewSummary();

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -239,7 +238,6 @@ TEST(StoreFaultSweep, EveryFailedCallLeavesTheCatalogueOpenable) {
 }
 
 TEST(StoreCrash, EveryPowerCutLeavesTheCatalogueOpenable) {
-  std::mt19937 random(20261222);
   int images = 0;
   for (const Scenario& s : Scenarios()) {
     StoreRig rig;
@@ -249,29 +247,10 @@ TEST(StoreCrash, EveryPowerCutLeavesTheCatalogueOpenable) {
     rig.store.CloseCatalog();
     ASSERT_GE(outcome.result, 0) << s.name;
     const size_t events = rig.memory.Journal(kCatalogName).size();
-    for (size_t k = 0; k <= events; ++k) {
-      if (k > 0 && rig.memory.Journal(kCatalogName)[k - 1].kind == MemoryDosFiles::Event::kCommit) continue;
-      size_t unsynced = rig.memory.UnsyncedBefore(kCatalogName, k);
-      std::vector<std::vector<bool>> subsets;
-      if (unsynced <= 8) {
-        for (uint32_t mask = 0; mask < (1u << unsynced); ++mask) {
-          std::vector<bool> keep(unsynced);
-          for (size_t j = 0; j < unsynced; ++j) keep[j] = mask >> j & 1;
-          subsets.push_back(keep);
-        }
-      } else {
-        for (int t = 0; t < 64; ++t) {
-          std::vector<bool> keep(unsynced);
-          for (size_t j = 0; j < unsynced; ++j) keep[j] = random() & 1;
-          subsets.push_back(keep);
-        }
-      }
-      for (const std::vector<bool>& keep : subsets) {
-        std::string image = rig.memory.CrashImage(kCatalogName, k, keep);
-        CheckReopens(image, s, Outcome{}, "power cut after " + std::to_string(k) + " of " +
-                                                      std::to_string(events) + " changes");
-        ++images;
-      }
+    for (const PowerCut& cut : PowerCutImages(rig.memory, kCatalogName, 20261222)) {
+      CheckReopens(cut.image, s, Outcome{},
+                   "power cut after " + std::to_string(cut.after) + " of " + std::to_string(events) + " changes");
+      ++images;
     }
   }
   std::cout << "[ crash ] " << images << " power-cut images reopened\n";

@@ -457,14 +457,34 @@ TEST(StoreSave, AHeaderWrittenAfterAFailedCommitNeverCountsUnsyncedBlocks) {
   ASSERT_TRUE(rig.catalog->headerDirty);
   rig.catalog->entry.description = "Autre";
   ASSERT_EQ(rig.store.WriteHeader(), 0);
-  const size_t events = rig.memory.Journal(kCatalogName).size();
-  const size_t unsynced = rig.memory.UnsyncedBefore(kCatalogName, events);
-  ASSERT_LE(unsynced, 8u);
-  for (uint32_t mask = 0; mask < (1u << unsynced); ++mask) {
-    std::vector<bool> keep(unsynced);
-    for (size_t j = 0; j < unsynced; ++j) keep[j] = mask >> j & 1;
+  for (const PowerCut& cut : PowerCutImages(rig.memory, kCatalogName)) {
     StoreRig again;
-    EXPECT_EQ(again.Open(rig.memory.CrashImage(kCatalogName, events, keep)), 0) << "kept " << mask;
+    EXPECT_EQ(again.Open(cut.image), 0) << "power cut after " << cut.after << " changes";
+  }
+}
+
+TEST(StoreSave, ASaveAfterAFailedDeletionSurvivesEveryPowerCut) {
+  // The deletion merged two blocks in the table, lowered the count, then
+  // could not write the merged block: the disk still holds both. A save
+  // that splits the merged block must not wipe the second one's prefix
+  // while the first one's still says where it ends.
+  StoreRig rig;
+  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}, {F, 300}, {R, 250, 2}, {R, 60, 3}})), 0);
+  rig.faults.FailNth(IoKind::kWrite, 2, dos::kWriteProtected, false);  // the merged block's prefix
+  int slot = 3;
+  ASSERT_EQ(rig.store.DeleteRecord(&slot), ErrWrite);
+  rig.faults.ClearFault();
+  rig.memory.StartJournal(kCatalogName);
+  ASSERT_EQ(rig.store.SaveRecord(SampleRecord(4, 197)), 2);
+  const std::vector<CatalogRecord> kept = {SampleRecord(1, 37), SampleRecord(3, 57)};
+  for (const PowerCut& cut : PowerCutImages(rig.memory, kCatalogName)) {
+    SCOPED_TRACE("power cut after " + std::to_string(cut.after) + " changes");
+    StoreRig again;
+    ASSERT_EQ(again.Open(cut.image), 0);
+    std::vector<CatalogRecord> found = again.Records();
+    std::erase(found, SampleRecord(4, 197));
+    std::erase(found, SampleRecord(2, 247));  // its deletion was not done
+    EXPECT_EQ(found, kept);
   }
 }
 
@@ -491,9 +511,10 @@ TEST(StoreSave, AFailedWriteIntoAFreeBlockLeavesItFree) {
   ASSERT_EQ(rig.Open(BuildCatalog({{F, 300}, {R, 40, 1}})), 0);
   std::string before = rig.File();
   const int64_t heapBefore = rig.heap.Used();
-  // The free remainder's prefix is written, then the record fails (torn).
+  // The block's prefix, the free remainder's prefix and its zeros are
+  // written, then the record fails (torn).
   rig.faults.SetTornBytes(10);
-  rig.faults.FailNth(IoKind::kWrite, 3, dos::kWriteProtected, false);
+  rig.faults.FailNth(IoKind::kWrite, 4, dos::kWriteProtected, false);
   EXPECT_EQ(rig.store.SaveRecord(SampleRecord(2, 100)), ErrWrite);
   ASSERT_EQ(rig.ui.prompts.size(), 1u);
   EXPECT_EQ(rig.ui.prompts[0], "Le disque en C: est protégé en écriture. Opération annulée."_cp437);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <span>
 
 namespace varnelle {
@@ -112,6 +113,25 @@ std::vector<CatalogRecord> RecordsOfImage(const std::string& image) {
     if (DecodeRecord(data, &record)) out.push_back(record);
   }
   return out;
+}
+
+std::vector<PowerCut> PowerCutImages(const MemoryDosFiles& memory, std::string_view name, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<PowerCut> cuts;
+  const std::vector<MemoryDosFiles::Event>& journal = memory.Journal(name);
+  for (size_t k = 0; k <= journal.size(); ++k) {
+    // Right after a commit the disk holds exactly what it held before it.
+    if (k > 0 && journal[k - 1].kind == MemoryDosFiles::Event::kCommit) continue;
+    const size_t unsynced = memory.UnsyncedBefore(name, k);
+    const bool every = unsynced <= 8;
+    const uint32_t subsets = every ? 1u << unsynced : 64;
+    for (uint32_t t = 0; t < subsets; ++t) {
+      std::vector<bool> keep(unsynced);
+      for (size_t j = 0; j < unsynced; ++j) keep[j] = every ? (t >> j & 1) : (random() & 1);
+      cuts.push_back(PowerCut{k, memory.CrashImage(name, k, keep)});
+    }
+  }
+  return cuts;
 }
 
 }  // namespace varnelle

@@ -70,6 +70,16 @@ std::string BuildCatalog(const std::vector<BlockSpec>& blocks, int count = -1);
 // The decoded records of an image's counted chain, in file order.
 std::vector<CatalogRecord> RecordsOfImage(const std::string& image);
 
+// An image a power cut may leave, and after how many journalled changes.
+struct PowerCut {
+  size_t after;
+  std::string image;
+};
+// Every image a power cut during the file's journalled changes may leave:
+// after each change, with every subset of the unsynced ones (64 random
+// subsets, drawn from seed, when more than 8 are pending).
+std::vector<PowerCut> PowerCutImages(const MemoryDosFiles& memory, std::string_view name, uint32_t seed = 1);
+
 }  // namespace varnelle
 
 #endif  // VARNELLE_TESTS_SUPPORT_CATALOG_FIXTURE_H_
