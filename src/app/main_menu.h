@@ -19,7 +19,7 @@ struct MainMenuState {
   bool quit = false;
 };
 
-// What the items run; an empty function has nothing to run yet.
+// What the items run; an item whose function is empty runs nothing.
 struct MainMenuCommands {
   std::function<bool()> catalogOpen;
   std::function<void()> create;

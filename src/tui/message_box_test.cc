@@ -13,6 +13,10 @@ namespace {
 
 constexpr uint8_t kBoxAttr = 0x4F;
 
+struct Cell {
+  int row, col;
+};
+
 KeyCode Char(char c) { return KeyForCharacter(static_cast<uint8_t>(c)); }
 
 struct BoxCase {
@@ -279,32 +283,40 @@ TEST(OpenProgress, ShowsTheWindowCentresTheTextAndStartsTheBar) {
   EXPECT_EQ('.', rig.screen.Char(15, 56));
 }
 
-// The program's own window: the bar grows over exactly the track drawn for
-// it, and the text sits inside the frame.
+// The program's own window, where the commands open it (a catalogue being
+// loaded; the keyword search, in the right half of the screen): the whole
+// frame is on the screen, the text inside it, and the bar grows over
+// exactly the track drawn for it.
 TEST(OpenProgress, TheProgramsWindowHoldsTheBarOnItsTrack) {
   const std::string library = ProgramLibrary();
   ASSERT_FALSE(library.empty());
-  TuiRig rig;
-  rig.Load(library);
-  const std::string text(34, 't');  // the longest text
-  OpenProgress(rig.tui, 12, 20, 2, "essai", text);
-  EXPECT_EQ("║", RowText(rig.screen, 13, 20, 1));
-  EXPECT_EQ("║", RowText(rig.screen, 13, 61, 1));
-  EXPECT_EQ(text, RowText(rig.screen, 13, 24, 34));
-
   std::string track, half, full;
   for (int i = 0; i < 32; ++i) {
     track += "░";
     half += i < 16 ? "█" : "░";
     full += "█";
   }
-  EXPECT_EQ(track, RowText(rig.screen, 15, 24, 32)) << "the track, before any work";
-  EXPECT_FALSE(StepProgress(rig.tui, 1));
-  EXPECT_EQ(half, RowText(rig.screen, 15, 24, 32));
-  EXPECT_FALSE(StepProgress(rig.tui, 2));
-  EXPECT_EQ(full, RowText(rig.screen, 15, 24, 32));
-  // Nothing of the track is left on either side.
-  EXPECT_EQ(std::string::npos, RowText(rig.screen, 15, 20, 42).find("░"));
+  for (Cell at : {Cell{12, 20}, Cell{6, 41}}) {
+    TuiRig rig;
+    rig.Load(library);
+    const std::string text(34, 't');  // the longest text
+    OpenProgress(rig.tui, at.row, at.col, 2, "essai", text);
+    const int right = at.col + 39;
+    EXPECT_EQ("╔", RowText(rig.screen, at.row, at.col, 1)) << at.col;
+    EXPECT_EQ("╗", RowText(rig.screen, at.row, right, 1)) << at.col;
+    EXPECT_EQ("╝", RowText(rig.screen, at.row + 5, right, 1)) << at.col;
+    EXPECT_EQ("║", RowText(rig.screen, at.row + 1, right, 1)) << at.col;
+    EXPECT_EQ(text, RowText(rig.screen, at.row + 1, at.col + 4, 34)) << at.col;
+
+    const int bar = at.row + 3;
+    EXPECT_EQ(track, RowText(rig.screen, bar, at.col + 4, 32)) << "the track, before any work";
+    EXPECT_FALSE(StepProgress(rig.tui, 1));
+    EXPECT_EQ(half, RowText(rig.screen, bar, at.col + 4, 32)) << at.col;
+    EXPECT_FALSE(StepProgress(rig.tui, 2));
+    EXPECT_EQ(full, RowText(rig.screen, bar, at.col + 4, 32)) << at.col;
+    // Nothing of the track is left on either side.
+    EXPECT_EQ(std::string::npos, RowText(rig.screen, bar, at.col, 40).find("░")) << at.col;
+  }
 }
 
 }  // namespace
