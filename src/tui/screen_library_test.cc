@@ -296,14 +296,28 @@ TEST_F(ScreenLibraryTest, DamagedTableReadsAsPlainAttributes) {
   }
 }
 
-TEST_F(ScreenLibraryTest, ZeroLengthRunsFillNothing) {
-  // 2 x 1: an empty attribute run between two real ones, an empty
-  // character run between two characters.
-  const std::string stored("\x02\x01\x01\x00\x00\x01\x01\x01P\x00\x00ZQ", 13);
-  uint8_t table[16] = {0x11, 0x22};
-  ScreenImage image;
-  ASSERT_TRUE(ExpandScreen(std::span(reinterpret_cast<const uint8_t*>(stored.data()), stored.size()), table, &image));
-  EXPECT_EQ(std::string("P\x11Q\x22"), Cells(image));
+TEST_F(ScreenLibraryTest, RunsOfNoCellsOrPastTheEnd) {
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::string cells;
+  };
+  const std::vector<Case> cases = {
+      // An empty attribute run between two real ones, an empty character
+      // run between two characters.
+      {"runs of length 0", std::string("\x02\x01\x01\x00\x00\x01\x01\x01P\x00\x00ZQ", 13), "P\x11Q\x22"},
+      // One attribute run of 261 cells and one character run of 9 fill the
+      // two cells; the characters follow that single pair at once.
+      {"runs longer than the screen", std::string("\x02\x01\x05\x11\x00\x09Y", 7), "Y\x22Y\x22"},
+  };
+  const uint8_t table[16] = {0x11, 0x22};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenImage image;
+    ASSERT_TRUE(ExpandScreen(std::span(reinterpret_cast<const uint8_t*>(c.stored.data()), c.stored.size()), table,
+                             &image));
+    EXPECT_EQ(c.cells, Cells(image));
+  }
 }
 
 TEST_F(ScreenLibraryTest, ShowScreenCentresByTheSizeOfTheScreen) {
