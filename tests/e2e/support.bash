@@ -3,8 +3,8 @@
 # Sourced by the scripts, not run as a test itself.
 
 if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: end-to-end test skipped"
-  exit 0
+  echo "FAIL: tmux is not installed (make test installs it: see the README)"
+  exit 1
 fi
 
 E2E_SOCKET="varnelle-e2e-$$-$RANDOM"
