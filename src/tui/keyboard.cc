@@ -77,6 +77,8 @@ void Keyboard::ResetVideoMode() {
 }
 
 void Keyboard::Beep() {
+  // A beep calls attention to what was just drawn: show it with the bell.
+  console_.Present(screen_);
   // The terminal's bell stands for the two tones; their time is kept.
   console_.Bell();
   Sound(880);
