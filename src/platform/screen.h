@@ -18,8 +18,8 @@ struct VideoState {
   uint16_t segment = 0xB800;  // 0xB800 colour, 0xB000 monochrome
   uint8_t columns = kScreenColumns;
   uint8_t rows = kScreenRows;
-  bool retraceWait = false;  // a flag only: a terminal has no retrace
-  uint8_t adapterKind = 3;   // 0 monochrome, 1 CGA, 2 EGA, 3 VGA
+  bool RetraceWait = false;  // a flag only: a terminal has no retrace
+  uint8_t AdapterKind = 3;   // 0 monochrome, 1 CGA, 2 EGA, 3 VGA
 };
 
 // Cursor shapes: start scan line in the high byte, end line in the low byte.

@@ -12,14 +12,14 @@ void ReadDisplaySwitches(std::span<const std::string> args, Keyboard& keyboard, 
     switch (UpCase(static_cast<uint8_t>(arg[0]))) {
       case 'C':
         library->ColourDisplay = true;
-        video->retraceWait = true;
+        video->RetraceWait = true;
         break;
       case 'M':
         library->ColourDisplay = false;
         break;
       case 'E':
       case 'F':
-        video->retraceWait = false;
+        video->RetraceWait = false;
         break;
       default:
         break;

@@ -171,7 +171,7 @@ CharSet FileNameCharSet() {
 }
 
 void InitLineEditor(EditorState& st, Keyboard& kb, const VideoState& video) {
-  st.normalCursorShape = video.adapterKind == 0 ? 0x0B0C : kb.GetCursorShape();
+  st.normalCursorShape = video.AdapterKind == 0 ? 0x0B0C : kb.GetCursorShape();
 }
 
 void RestoreCursorShape(const EditorState& st, Keyboard& kb) { kb.SetCursorShape(st.normalCursorShape); }

@@ -75,7 +75,7 @@ void ShowMessageBox(Tui& tui, std::string_view line1, std::string_view line2, in
   box.open = true;
 
   DrawBox(screen, kBoxTop, box.boxColumn, h, w, attr, attr, FrameDouble);
-  if (screen.video.adapterKind != kMonochromeAdapter) {
+  if (screen.video.AdapterKind != kMonochromeAdapter) {
     // Cut at column 80 here too: a wide box's shadow falls off the screen.
     int below = box.boxColumn + 2;
     int right = box.boxColumn + w;

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MessageBox, NoShadowOnMonochromeButTheShadowCellsAreStillRestored) {
   TuiRig rig(false);
-  rig.screen.video.adapterKind = 0;
+  rig.screen.video.AdapterKind = 0;
   rig.Scribble();
   Screen before = rig.screen;
   ShowMessageBox(rig.tui, "Tri", "", BoxPatience, 0x70);  // columns 30-50, rows 10-16

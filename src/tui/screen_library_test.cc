@@ -449,10 +449,10 @@ TEST(DisplaySwitchesTest, LettersInEitherCaseOneCharacterOnly) {
     ScreenLibrary library(dos);
     VideoState video;
     video.segment = c.segment;
-    video.retraceWait = false;
+    video.RetraceWait = false;
     ReadDisplaySwitches(c.args, keyboard, &video, &library);
     EXPECT_EQ(c.colour, library.ColourDisplay);
-    EXPECT_EQ(c.retrace, video.retraceWait);
+    EXPECT_EQ(c.retrace, video.RetraceWait);
     EXPECT_EQ(!c.colour, console.monochrome());
     EXPECT_EQ(' ', screen.Char(5, 5));  // the mode was set again
   }

@@ -43,13 +43,13 @@ VideoState DetectVideo(bool terminalHasColours) {
   VideoState v;
   v.columns = kScreenColumns;
   v.rows = kScreenRows;
-  v.retraceWait = false;
+  v.RetraceWait = false;
   if (terminalHasColours) {
     v.segment = 0xB800;
-    v.adapterKind = 3;
+    v.AdapterKind = 3;
   } else {
     v.segment = 0xB000;
-    v.adapterKind = 0;
+    v.AdapterKind = 0;
   }
   return v;
 }

@@ -43,11 +43,11 @@ std::vector<std::string> Changed(const Screen& a, const Screen& b) {
 TEST(Video, DetectVideoFollowsTheTerminal) {
   VideoState colour = DetectVideo(true), mono = DetectVideo(false);
   EXPECT_EQ(colour.segment, 0xB800);
-  EXPECT_EQ(colour.adapterKind, 3);
-  EXPECT_FALSE(colour.retraceWait);
+  EXPECT_EQ(colour.AdapterKind, 3);
+  EXPECT_FALSE(colour.RetraceWait);
   EXPECT_EQ(mono.segment, 0xB000);
-  EXPECT_EQ(mono.adapterKind, 0);
-  EXPECT_FALSE(mono.retraceWait);
+  EXPECT_EQ(mono.AdapterKind, 0);
+  EXPECT_FALSE(mono.RetraceWait);
   EXPECT_EQ(mono.columns, 80);
   EXPECT_EQ(mono.rows, 25);
 }
