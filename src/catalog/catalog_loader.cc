@@ -17,32 +17,6 @@ constexpr uint32_t kLoadMergeLimit = 32768;
 // Above this many blocks, closing shows that the catalogue is being put away.
 constexpr uint16_t kQuietCloseBlocks = 50;
 
-// Reads the first four items of an encoded record, refusing any that runs
-// past the data or is longer than a field.
-class SummaryParser {
- public:
-  explicit SummaryParser(std::span<const uint8_t> data) : data_(data) {}
-
-  bool Word(uint16_t* out) {
-    if (data_.size() - at_ < 2) return false;
-    *out = static_cast<uint16_t>(data_[at_] | (data_[at_ + 1] << 8));
-    at_ += 2;
-    return true;
-  }
-  bool Text(std::string* out) {
-    if (at_ >= data_.size()) return false;
-    size_t length = data_[at_];
-    if (length > kMaxFieldLength || length > data_.size() - at_ - 1) return false;
-    out->assign(reinterpret_cast<const char*>(data_.data() + at_ + 1), length);
-    at_ += 1 + length;
-    return true;
-  }
-
- private:
-  std::span<const uint8_t> data_;
-  size_t at_ = 0;
-};
-
 }  // namespace
 
 int16_t CatalogStore::LoadBlock(RecordSlot* slot, uint32_t* pos, uint32_t fileSize) {
@@ -65,19 +39,17 @@ int16_t CatalogStore::LoadBlock(RecordSlot* slot, uint32_t* pos, uint32_t fileSi
     if (Read(buffer.data(), dataLength) != dos::kOk) return ErrRead;
     std::span<const uint8_t> data(buffer.data(), dataLength);
 
-    RecordSummary parsed;
-    std::string storedReference;
-    SummaryParser parser(data);
+    // The whole record is decoded so that a damaged one is refused here,
+    // not when it is first shown; only its first four items are kept.
     CatalogRecord whole;
-    if (!parser.Word(&parsed.category) || !parser.Text(&parsed.title) || !parser.Text(&storedReference) ||
-        !parser.Text(&parsed.keywords) || !DecodeRecord(data, &whole)) {
-      return ErrDamaged;
-    }
+    if (!DecodeRecord(data, &whole)) return ErrDamaged;
     RecordSummary* summary = NewSummary();
     if (!summary) return ErrNoMemory;
-    *summary = std::move(parsed);
+    summary->category = whole.category;
+    summary->title = std::move(whole.title);
+    summary->keywords = std::move(whole.keywords);
+    summary->referenceCode = ReferenceCode(whole.reference);
     index_.UpdateKeywordIndex("", summary->keywords);
-    summary->referenceCode = ReferenceCode(DecodeReference(storedReference));
     slot->summary = summary;
   } else if (state == SlotFree) {
     // A free block is skipped, so check here that it ends inside the file.
