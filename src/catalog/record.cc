@@ -32,7 +32,7 @@ std::string_view WithoutTrailingSpaces(std::string_view s) {
 // A field never holds more than 60 characters; cutting here keeps every
 // encoded record readable by DecodeRecord.
 void PutText(std::string* out, std::string_view text) {
-  text = WithoutTrailingSpaces(text).substr(0, kMaxFieldLength);
+  text = StoredFieldText(text);
   out->push_back(static_cast<char>(text.size()));
   out->append(text);
 }
@@ -67,6 +67,10 @@ class RecordReader {
 
 }  // namespace
 
+std::string_view StoredFieldText(std::string_view text) {
+  return WithoutTrailingSpaces(text).substr(0, kMaxFieldLength);
+}
+
 const std::array<RequirementField, 4>& RequirementFields() { return kRequirementFields; }
 
 std::string EncodeRecord(const CatalogRecord& record) {
@@ -75,7 +79,7 @@ std::string EncodeRecord(const CatalogRecord& record) {
   out.push_back(static_cast<char>(record.category & 0xFF));
   out.push_back(static_cast<char>(record.category >> 8));
   PutText(&out, record.title);
-  PutText(&out, EncodeReference(WithoutTrailingSpaces(record.reference).substr(0, kMaxFieldLength)));
+  PutText(&out, EncodeReference(StoredFieldText(record.reference)));
   PutText(&out, record.keywords);
   PutText(&out, record.authors);
   for (const RequirementField& f : kRequirementFields) {

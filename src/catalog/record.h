@@ -35,6 +35,10 @@ struct CatalogRecord {
   bool operator==(const CatalogRecord&) const = default;
 };
 
+// A field's text as a record stores it: trailing spaces removed, then cut
+// to 60 characters. Summaries made at saving use it to match a reload.
+std::string_view StoredFieldText(std::string_view text);
+
 // The encoded bytes of a record (at most 735); the record is not changed.
 std::string EncodeRecord(const CatalogRecord& record);
 

@@ -29,15 +29,6 @@ void PutPrefix(uint8_t* out, uint16_t dataLength, uint8_t state) {
   out[2] = state;
 }
 
-// A text as the encoding stores it: trailing spaces removed, then cut to a
-// field's length, so that a summary made at saving matches the one loading
-// makes.
-std::string StoredText(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  text = end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-  return std::string(text.substr(0, kMaxFieldLength));
-}
-
 }  // namespace
 
 int16_t CatalogStore::WriteCount(uint16_t count) {
@@ -111,9 +102,9 @@ bool CatalogStore::FillSummary(RecordSlot* slot, const CatalogRecord& record) {
   RecordSummary* summary = NewSummary();
   if (!summary) return false;
   summary->category = record.category;
-  summary->title = StoredText(record.title);
-  summary->keywords = StoredText(record.keywords);
-  summary->referenceCode = ReferenceCode(StoredText(record.reference));
+  summary->title = std::string(StoredFieldText(record.title));
+  summary->keywords = std::string(StoredFieldText(record.keywords));
+  summary->referenceCode = ReferenceCode(StoredFieldText(record.reference));
   slot->summary = summary;
   return true;
 }
