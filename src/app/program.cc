@@ -27,8 +27,9 @@ void Program::StartUp() {
   screen_.video = DetectVideo(console_.HasColours());
   ReadDisplaySwitches(args_, keyboard_, &screen_.video, &library_);
   InitLineEditor(editor_, keyboard_, screen_.video);
+  // The block table and the current catalogue entry start empty with the
+  // program object; the keyword index is emptied here.
   keywords_.ClearKeywordIndex();
-  catalog_ = Catalog{};
 }
 
 MainMenuCommands Program::Commands() {
