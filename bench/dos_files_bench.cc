@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host_dos_files.h"
+#include "text/little_endian.h"
 
 namespace varnelle {
 namespace {
@@ -21,14 +22,12 @@ constexpr int kBlocks = 2500;
 // Writes a file of kBlocks record blocks of 100 to 739 data bytes.
 std::string WriteCatalogueLikeFile(const std::string& directory) {
   std::string content(118, '\0');
-  content += static_cast<char>(kBlocks & 0xFF);
-  content += static_cast<char>(kBlocks >> 8);
+  AppendLe16(&content, kBlocks);
   uint32_t seed = 12345;
   for (int i = 0; i < kBlocks; ++i) {
     seed = seed * 1103515245 + 12345;
     uint16_t length = static_cast<uint16_t>(100 + (seed >> 16) % 640);
-    content += static_cast<char>(length & 0xFF);
-    content += static_cast<char>(length >> 8);
+    AppendLe16(&content, length);
     content += '\x01';
     content.append(length, static_cast<char>('A' + i % 26));
   }
@@ -57,10 +56,10 @@ void BM_LoadCatalogueBlocks(benchmark::State& state) {
     uint32_t done = 0;
     dos.Seek(h, 118);
     dos.Read(h, prefix, 2, &done);
-    int count = prefix[0] | prefix[1] << 8;
+    int count = ReadLe16(prefix);
     for (int i = 0; i < count; ++i) {
       dos.Read(h, prefix, 3, &done);
-      uint32_t length = prefix[0] | prefix[1] << 8;
+      uint32_t length = ReadLe16(prefix);
       dos.Read(h, data.data(), length, &done);
       bytes += 3 + done;
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tui/strings.h"
+#include "text/strings.h"
 
 namespace varnelle {
 namespace {

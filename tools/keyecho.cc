@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/screen.h"
 #include "platform/terminal_console.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 namespace {

@@ -14,15 +14,15 @@
 
 #include "catalog/catalog.h"
 #include "catalog/catalog_check.h"
+#include "catalog/keyword_index.h"
 #include "catalog/record.h"
 #include "catalog/store.h"
 #include "catalog/store_ui.h"
-#include "platform/cp437.h"
 #include "platform/dos_path.h"
 #include "platform/heap.h"
 #include "platform/host_dos_files.h"
-#include "search/keyword_index.h"
-#include "tui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace varnelle {
 namespace {

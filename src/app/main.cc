@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/program.h"
-#include "platform/cp437.h"
 #include "platform/host_dos_files.h"
 #include "platform/terminal_console.h"
+#include "text/cp437.h"
 
 int main(int argc, char** argv) {
   using namespace varnelle;

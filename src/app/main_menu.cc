@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "tui/help.h"
 #include "tui/menu.h"
 #include "tui/message_box.h"

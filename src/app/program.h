@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "app/main_menu.h"
+#include "catalog/catalog.h"
+#include "catalog/keyword_index.h"
+#include "catalog/store.h"
+#include "context/store_screens.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/heap.h"
 #include "platform/screen.h"
-#include "app/main_menu.h"
-#include "app/store_screens.h"
-#include "catalog/catalog.h"
-#include "catalog/store.h"
-#include "search/keyword_index.h"
-#include "tui/line_editor.h"
 #include "tui/keyboard.h"
+#include "tui/line_editor.h"
 #include "tui/palette.h"
 #include "tui/screen_library.h"
 #include "tui/tui.h"

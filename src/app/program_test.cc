@@ -7,10 +7,10 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/cp437.h"
 #include "support/memory_dos_files.h"
 #include "support/script_console.h"
 #include "support/tui_rig.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 namespace {

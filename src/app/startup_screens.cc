@@ -1,6 +1,6 @@
 #include "app/startup_screens.h"
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "tui/video.h"
 
 namespace varnelle {

@@ -12,7 +12,11 @@ namespace varnelle {
 
 inline constexpr int kMaxBlocks = 2500;
 inline constexpr uint32_t kFirstBlockOffset = 120;
+// The header text fills the file up to the block count.
 inline constexpr uint32_t kBlockCountOffset = 118;
+// Two neighbouring free blocks merge into one only within this size (loading
+// allows it exactly, deleting stays below it).
+inline constexpr uint32_t kFreeMergeLimit = 32768;
 
 // Store error codes (0 success).
 inline constexpr int16_t ErrRead = -101;

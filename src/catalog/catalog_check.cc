@@ -6,14 +6,12 @@
 
 #include "catalog/catalog.h"
 #include "catalog/record.h"
-#include "platform/cp437.h"
-#include "tui/strings.h"
+#include "text/cp437.h"
+#include "text/little_endian.h"
+#include "text/strings.h"
 
 namespace varnelle {
 namespace {
-
-constexpr uint32_t kHeaderTextSize = 118;
-constexpr uint32_t kLargestMergedFree = 32768;
 
 std::string Num(size_t n) { return IntToStr(static_cast<int32_t>(n)); }
 
@@ -62,13 +60,12 @@ DosStatus CheckCatalogFile(DosFiles& dos, FileHandle file, CatalogCheck* check) 
   const uint32_t startSize = size < kFirstBlockOffset ? size : kFirstBlockOffset;
   status = ReadAt(dos, file, 0, start.data(), startSize);
   if (status != dos::kOk) return status;
-  check->headerLines = HeaderLines(std::string_view(start).substr(0, startSize < kHeaderTextSize ? startSize : kHeaderTextSize));
+  check->headerLines = HeaderLines(std::string_view(start).substr(0, startSize < kBlockCountOffset ? startSize : kBlockCountOffset));
   if (size < kFirstBlockOffset) {
     problems.push_back(Cat("Fichier trop court pour un catalogue : ", Num(size), " octets au lieu de 120 au moins."));
     return dos::kOk;
   }
-  check->storedCount = static_cast<uint16_t>(static_cast<uint8_t>(start[kBlockCountOffset]) |
-                                             (static_cast<uint8_t>(start[kBlockCountOffset + 1]) << 8));
+  check->storedCount = ReadLe16(start.data() + kBlockCountOffset);
   if (check->headerLines[0] != "CATALOGUE DE VARNELLE" || check->headerLines[1] != "Varnelle") {
     problems.push_back(Cat("En-tête non reconnu : ce n'est pas un catalogue."_cp437));
   }
@@ -98,7 +95,7 @@ DosStatus CheckCatalogFile(DosFiles& dos, FileHandle file, CatalogCheck* check) 
     uint8_t prefix[kBlockPrefixSize];
     status = ReadAt(dos, file, pos, prefix, kBlockPrefixSize);
     if (status != dos::kOk) return status;
-    const uint32_t dataLength = prefix[0] | (prefix[1] << 8);
+    const uint32_t dataLength = ReadLe16(prefix);
     block.size = dataLength + kBlockPrefixSize;
     block.state = prefix[2];
     check->blocks.push_back(block);
@@ -129,7 +126,7 @@ DosStatus CheckCatalogFile(DosFiles& dos, FileHandle file, CatalogCheck* check) 
       }
     } else if (check->blocks.size() > 1) {
       const CheckedBlock& before = check->blocks[check->blocks.size() - 2];
-      if (before.state == SlotFree && before.size + block.size < kLargestMergedFree) {
+      if (before.state == SlotFree && before.size + block.size < kFreeMergeLimit) {
         problems.push_back(Cat(name, " : bloc libre après un bloc libre, "_cp437, Num(before.size + block.size),
                                " octets ensemble (moins de 32768)."));
       }

@@ -7,8 +7,8 @@
 
 #include "catalog/catalog.h"
 #include "catalog/record.h"
-#include "platform/cp437.h"
 #include "support/memory_dos_files.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 namespace {

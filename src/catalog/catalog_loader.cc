@@ -4,7 +4,8 @@
 #include <span>
 
 #include "catalog/store.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
+#include "text/little_endian.h"
 
 namespace varnelle {
 
@@ -12,8 +13,6 @@ namespace {
 
 // Largest free heap block needed before a record block is read.
 constexpr int64_t kLoadMargin = 3072;
-// Loading merges two free blocks while they stay within this.
-constexpr uint32_t kLoadMergeLimit = 32768;
 // Above this many blocks, closing shows that the catalogue is being put away.
 constexpr uint16_t kQuietCloseBlocks = 50;
 
@@ -24,7 +23,7 @@ int16_t CatalogStore::LoadBlock(RecordSlot* slot, uint32_t* pos, uint32_t fileSi
   slot->filePos = *pos;
   std::array<uint8_t, kBlockPrefixSize> prefix;
   if (Read(prefix.data(), kBlockPrefixSize) != dos::kOk) return ErrRead;
-  const uint32_t dataLength = prefix[0] | (prefix[1] << 8);
+  const uint32_t dataLength = ReadLe16(prefix.data());
   const uint32_t blockSize = dataLength + kBlockPrefixSize;
   if (blockSize > 0xFFFF) return ErrDamaged;  // the size would not fit its slot
   // Known from here on, so that a caller can tell a block cut off by the end
@@ -76,7 +75,7 @@ int16_t CatalogStore::TakeLoadedBlock(uint16_t stored, int* merged, uint32_t pos
     return 0;
   }
   RecordSlot& before = catalog_.Slot(catalog_.blockCount);
-  if (before.state != SlotFree || static_cast<uint32_t>(before.blockSize) + slot.blockSize > kLoadMergeLimit) {
+  if (before.state != SlotFree || static_cast<uint32_t>(before.blockSize) + slot.blockSize > kFreeMergeLimit) {
     ++catalog_.blockCount;
     return 0;
   }
@@ -134,7 +133,7 @@ int16_t CatalogStore::LoadCatalog() {
     CloseCatalog();
     return ErrRead;
   }
-  const uint16_t stored = static_cast<uint16_t>(countBytes[0] | (countBytes[1] << 8));
+  const uint16_t stored = ReadLe16(countBytes.data());
   if (stored > kMaxBlocks) {
     CloseCatalog();
     return ErrDamaged;

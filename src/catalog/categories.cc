@@ -3,7 +3,7 @@
 #include <string>
 
 #include "catalog/record.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/fault_injecting_dos_files.h"
 #include "support/memory_dos_files.h"
 #include "support/recording_store_ui.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/catalog.h"
 #include "catalog/record.h"
 
 namespace varnelle {
 namespace {
-constexpr size_t kHeaderSize = 118;
 constexpr size_t kMaxProductName = 50;
 constexpr size_t kMaxDescription = 40;
 }  // namespace
@@ -18,7 +18,7 @@ std::string BuildHeaderText(std::string_view productName, std::string_view descr
   text += "\r\n";
   text += description.substr(0, kMaxDescription);
   text += "\r\n\x1A";
-  text.resize(kHeaderSize, '\0');
+  text.resize(kBlockCountOffset, '\0');
   return text;
 }
 

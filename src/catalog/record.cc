@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "tui/strings.h"
+#include "text/cp437.h"
+#include "text/little_endian.h"
+#include "text/strings.h"
 
 namespace varnelle {
 namespace {
@@ -43,7 +44,7 @@ class RecordReader {
 
   bool Word(uint16_t* value) {
     if (data_.size() - pos_ < 2) return false;
-    *value = static_cast<uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
+    *value = ReadLe16(data_.data() + pos_);
     pos_ += 2;
     return true;
   }
@@ -76,8 +77,7 @@ const std::array<RequirementField, 4>& RequirementFields() { return kRequirement
 std::string EncodeRecord(const CatalogRecord& record) {
   std::string out;
   out.reserve(kMaxEncodedRecord);
-  out.push_back(static_cast<char>(record.category & 0xFF));
-  out.push_back(static_cast<char>(record.category >> 8));
+  AppendLe16(&out, record.category);
   PutText(&out, record.title);
   PutText(&out, EncodeReference(StoredFieldText(record.reference)));
   PutText(&out, record.keywords);

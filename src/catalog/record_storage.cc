@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "catalog/store.h"
+#include "text/little_endian.h"
 
 namespace varnelle {
 
@@ -17,22 +18,20 @@ namespace {
 
 constexpr size_t kZeroPiece = 4096;
 constexpr std::array<uint8_t, kZeroPiece> kZeros{};
-// Two free blocks merge on deletion only while they stay below this.
-constexpr uint32_t kDeleteMergeLimit = 32768;
 // A free remainder smaller than this goes to the record instead.
 constexpr uint32_t kSmallestRemainder = 5;
 constexpr uint32_t kLargestRecordBlock = kBlockPrefixSize + kMaxRecordData;
 
 void PutPrefix(uint8_t* out, uint16_t dataLength, uint8_t state) {
-  out[0] = static_cast<uint8_t>(dataLength & 0xFF);
-  out[1] = static_cast<uint8_t>(dataLength >> 8);
+  WriteLe16(out, dataLength);
   out[2] = state;
 }
 
 }  // namespace
 
 int16_t CatalogStore::WriteCount(uint16_t count) {
-  uint8_t bytes[2] = {static_cast<uint8_t>(count & 0xFF), static_cast<uint8_t>(count >> 8)};
+  uint8_t bytes[2];
+  WriteLe16(bytes, count);
   if (dos_.Seek(catalog_.file, kBlockCountOffset) != dos::kOk) return ErrWrite;
   if (Write(bytes, 2) != dos::kOk) return ErrWrite;
   if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
@@ -51,8 +50,7 @@ int16_t CatalogStore::WriteHeader() {
   if (catalog_.file < 0) return ErrWrite;
   std::string header = BuildHeaderText("Varnelle", catalog_.entry.description);
   header.resize(kBlockCountOffset, '\0');
-  header.push_back(static_cast<char>(catalog_.blockCount & 0xFF));
-  header.push_back(static_cast<char>(catalog_.blockCount >> 8));
+  AppendLe16(&header, catalog_.blockCount);
   catalog_.headerDirty = true;
   // The header carries the count: as in CommitCount, the blocks it covers
   // go to the disk first (a save whose commit failed may have left some
@@ -197,7 +195,7 @@ bool CatalogStore::CanMerge(int i) const {
   const RecordSlot& a = catalog_.Slot(i);
   const RecordSlot& b = catalog_.Slot(i + 1);
   return a.state == SlotFree && b.state == SlotFree &&
-         static_cast<uint32_t>(a.blockSize) + b.blockSize < kDeleteMergeLimit;
+         static_cast<uint32_t>(a.blockSize) + b.blockSize < kFreeMergeLimit;
 }
 
 void CatalogStore::MergeWithNext(int i) {

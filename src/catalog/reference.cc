@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "catalog/record.h"
-#include "platform/cp437.h"
-#include "tui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace varnelle {
 namespace {

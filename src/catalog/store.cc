@@ -2,7 +2,7 @@
 #include "catalog/store.h"
 
 #include "catalog/disk_retry.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 

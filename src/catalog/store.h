@@ -7,11 +7,11 @@
 #include <string>
 
 #include "catalog/catalog.h"
+#include "catalog/keyword_index.h"
 #include "catalog/record.h"
 #include "catalog/store_ui.h"
 #include "platform/dos_files.h"
 #include "platform/heap.h"
-#include "search/keyword_index.h"
 
 namespace varnelle {
 

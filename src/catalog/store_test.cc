@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "support/catalog_fixture.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 namespace {

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/cp437.h"
 #include "platform/dos_path.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 namespace {

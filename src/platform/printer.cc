@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/cp437.h"
 #include "platform/dos_path.h"
+#include "text/cp437.h"
 
 extern char** environ;
 

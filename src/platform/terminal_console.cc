@@ -12,8 +12,8 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "platform/terminal_keys.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 namespace {

@@ -1,5 +1,5 @@
+#include "text/strings.h"
 #include "tui/screen_library.h"
-#include "tui/strings.h"
 
 namespace varnelle {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "text/strings.h"
 #include "tui/menu.h"
 #include "tui/screen_library.h"
-#include "tui/strings.h"
 #include "tui/video.h"
 
 namespace varnelle {

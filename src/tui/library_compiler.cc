@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "text/little_endian.h"
 #include "tui/library_notes.h"
 #include "tui/screen_source.h"
 #include "tui/stored_screen.h"
@@ -18,12 +19,11 @@ std::string At(const SourceEntry& e, int line, const std::string& message) {
 }
 
 void PutWord(std::vector<uint8_t>* out, size_t at, size_t value) {
-  (*out)[at] = static_cast<uint8_t>(value & 0xFF);
-  (*out)[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+  WriteLe16(out->data() + at, static_cast<uint16_t>(value));
 }
 
 uint16_t Word(std::span<const uint8_t> b, size_t at) {
-  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+  return ReadLe16(b.data() + at);
 }
 
 // Safe as a plain file name inside the output folder.

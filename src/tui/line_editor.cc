@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tui/strings.h"
+#include "text/strings.h"
 #include "tui/video.h"
 
 namespace varnelle {

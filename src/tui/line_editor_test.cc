@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "support/script_console.h"
+#include "text/cp437.h"
 #include "tui/video.h"
 
 namespace varnelle {

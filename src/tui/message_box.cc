@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/cp437.h"
-#include "tui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 #include "tui/video.h"
 
 namespace varnelle {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "support/tui_rig.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 namespace {

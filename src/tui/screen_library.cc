@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos_path.h"
+#include "text/little_endian.h"
 #include "tui/stored_screen.h"
 
 namespace varnelle {
@@ -52,8 +53,8 @@ uint16_t ScreenLibrary::OpenScreenLibrary(std::string_view fileName, DiskMissing
     dos_.Close(handle);
     return 2;
   }
-  const uint16_t residentSize = static_cast<uint16_t>(header[0] | (header[1] << 8));
-  const uint16_t bufferSize = static_cast<uint16_t>(header[2] | (header[3] << 8));
+  const uint16_t residentSize = ReadLe16(header);
+  const uint16_t bufferSize = ReadLe16(header + 2);
   std::vector<uint8_t> block(static_cast<size_t>(residentSize) + bufferSize, 0);
   done = 0;
   if (dos_.Seek(handle, 0) != dos::kOk ||
@@ -73,7 +74,7 @@ uint16_t ScreenLibrary::OpenScreenLibrary(std::string_view fileName, DiskMissing
 bool ScreenLibrary::DirectoryEntry(int n, uint16_t* dataOffset, uint8_t* tableRef) const {
   const size_t at = 4 * static_cast<size_t>(n) + 1;
   if (n < 1 || at + 4 > residentSize_) return false;
-  *dataOffset = static_cast<uint16_t>(resident_[at] | (resident_[at + 1] << 8));
+  *dataOffset = ReadLe16(resident_.data() + at);
   *tableRef = resident_[at + 3];
   return true;
 }

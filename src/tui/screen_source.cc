@@ -4,7 +4,7 @@
 #include <map>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 namespace {

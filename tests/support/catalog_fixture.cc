@@ -1,4 +1,5 @@
 #include "support/catalog_fixture.h"
+#include "text/little_endian.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ std::vector<CatalogRecord> StoreRig::Records() {
 }
 
 static uint32_t Word(const std::string& image, size_t at) {
-  return static_cast<uint8_t>(image[at]) | static_cast<uint8_t>(image[at + 1]) << 8;
+  return ReadLe16(image.data() + at);
 }
 
 Chain ReadChain(const std::string& image) {
@@ -88,15 +89,13 @@ std::string BuildCatalog(const std::vector<BlockSpec>& blocks, int count) {
   std::string image = BuildHeaderText("Varnelle", "Essai");
   image.resize(kBlockCountOffset, '\0');
   uint16_t n = static_cast<uint16_t>(count < 0 ? blocks.size() : count);
-  image.push_back(static_cast<char>(n & 0xFF));
-  image.push_back(static_cast<char>(n >> 8));
+  AppendLe16(&image, n);
   for (const BlockSpec& spec : blocks) {
     std::string data;
     if (spec.state == SlotRecord) data = EncodeRecord(SampleRecord(spec.seed, spec.size - kBlockPrefixSize));
     data.resize(spec.size - kBlockPrefixSize, '\0');
     uint16_t length = static_cast<uint16_t>(data.size());
-    image.push_back(static_cast<char>(length & 0xFF));
-    image.push_back(static_cast<char>(length >> 8));
+    AppendLe16(&image, length);
     image.push_back(static_cast<char>(spec.state));
     image += data;
   }

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "catalog/keyword_index.h"
 #include "catalog/record.h"
 #include "catalog/store.h"
 #include "platform/fault_injecting_dos_files.h"
 #include "platform/heap.h"
-#include "search/keyword_index.h"
 #include "support/memory_dos_files.h"
 #include "support/recording_store_ui.h"
 

@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "support/memory_dos_files.h"
 #include "support/script_console.h"
+#include "text/cp437.h"
+#include "text/little_endian.h"
 #include "tui/keyboard.h"
 #include "tui/palette.h"
 #include "tui/screen_library.h"
@@ -101,13 +102,11 @@ class LibraryBuilder {
     std::string file(5 + 4 * last, '\0');
     for (const auto& [n, entry] : entries_) {
       size_t at = 5 + 4 * (n - 1);
-      file[at] = static_cast<char>(file.size() & 0xFF);
-      file[at + 1] = static_cast<char>(file.size() >> 8);
+      WriteLe16(file.data() + at, static_cast<uint16_t>(file.size()));
       file[at + 3] = static_cast<char>(entry.tableRef);
       file += entry.data;
     }
-    file[0] = static_cast<char>(file.size() & 0xFF);  // all of it resident
-    file[1] = static_cast<char>(file.size() >> 8);
+    WriteLe16(file.data(), static_cast<uint16_t>(file.size()));  // all of it resident
     return file;
   }
 

@@ -1,4 +1,4 @@
-#include "search/keyword_index.h"
+#include "catalog/keyword_index.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "tui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace varnelle {
 namespace {

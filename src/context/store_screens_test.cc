@@ -1,12 +1,12 @@
-#include "app/store_screens.h"
+#include "context/store_screens.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "support/tui_rig.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 namespace {

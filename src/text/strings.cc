@@ -1,4 +1,4 @@
-#include "tui/strings.h"
+#include "text/strings.h"
 
 #include <algorithm>
 #include <array>

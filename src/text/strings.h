@@ -1,8 +1,8 @@
 // String utilities on code-page-437 texts of at most 255 characters.
 // Positions are 1-based; a start of 0 counts as 1. Case folding maps only
 // A-Z to a-z: accented letters compare by their code values.
-#ifndef VARNELLE_TUI_STRINGS_H_
-#define VARNELLE_TUI_STRINGS_H_
+#ifndef VARNELLE_TEXT_STRINGS_H_
+#define VARNELLE_TEXT_STRINGS_H_
 
 #include <cstdint>
 #include <string>
@@ -37,4 +37,4 @@ inline constexpr uint8_t UpCase(uint8_t c) { return c >= 'a' && c <= 'z' ? c - 3
 
 }  // namespace varnelle
 
-#endif  // VARNELLE_TUI_STRINGS_H_
+#endif  // VARNELLE_TEXT_STRINGS_H_

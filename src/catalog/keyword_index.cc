@@ -1,13 +1,13 @@
 // The index of the open catalogue's keywords: one node per distinct keyword,
 // sorted, counted, with the first node of each initial letter at hand.
-#include "search/keyword_index.h"
+#include "catalog/keyword_index.h"
 
 #include <cstddef>
 #include <cstring>
 #include <new>
 #include <string>
 
-#include "tui/strings.h"
+#include "text/strings.h"
 
 namespace varnelle {
 namespace {

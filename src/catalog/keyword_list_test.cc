@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "search/keyword_index.h"
+#include "catalog/keyword_index.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 namespace {

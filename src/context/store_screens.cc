@@ -1,4 +1,4 @@
-#include "app/store_screens.h"
+#include "context/store_screens.h"
 
 #include "tui/message_box.h"
 #include "tui/video.h"

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "search/keyword_index.h"
-#include "tui/strings.h"
+#include "catalog/keyword_index.h"
+#include "text/strings.h"
 
 namespace varnelle {
 namespace {

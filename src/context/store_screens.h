@@ -1,7 +1,7 @@
 // The store's dialogs on the screen: the disk-error retry notice, the
 // loading progress box and the message boxes.
-#ifndef VARNELLE_APP_STORE_SCREENS_H_
-#define VARNELLE_APP_STORE_SCREENS_H_
+#ifndef VARNELLE_CONTEXT_STORE_SCREENS_H_
+#define VARNELLE_CONTEXT_STORE_SCREENS_H_
 
 #include <cstdint>
 #include <string_view>
@@ -55,4 +55,4 @@ struct StoreScreens {
 
 }  // namespace varnelle
 
-#endif  // VARNELLE_APP_STORE_SCREENS_H_
+#endif  // VARNELLE_CONTEXT_STORE_SCREENS_H_

@@ -1,7 +1,7 @@
 // Code page 437: the character set of everything inside the program.
 // Text is converted to and from UTF-8 only at the terminal and in the tools.
-#ifndef VARNELLE_PLATFORM_CP437_H_
-#define VARNELLE_PLATFORM_CP437_H_
+#ifndef VARNELLE_TEXT_CP437_H_
+#define VARNELLE_TEXT_CP437_H_
 
 #include <array>
 #include <cstddef>
@@ -162,4 +162,4 @@ constexpr std::string_view operator""_cp437() {
 
 }  // namespace varnelle
 
-#endif  // VARNELLE_PLATFORM_CP437_H_
+#endif  // VARNELLE_TEXT_CP437_H_

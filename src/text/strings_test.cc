@@ -1,10 +1,10 @@
-#include "tui/strings.h"
+#include "text/strings.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 namespace {

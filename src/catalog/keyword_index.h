@@ -1,7 +1,7 @@
 // Keyword lists and the index of every distinct keyword of the open
 // catalogue, with use counts and the first keyword of each letter.
-#ifndef VARNELLE_SEARCH_KEYWORD_INDEX_H_
-#define VARNELLE_SEARCH_KEYWORD_INDEX_H_
+#ifndef VARNELLE_CATALOG_KEYWORD_INDEX_H_
+#define VARNELLE_CATALOG_KEYWORD_INDEX_H_
 
 #include <array>
 #include <cstdint>
@@ -66,4 +66,4 @@ class KeywordIndex {
 
 }  // namespace varnelle
 
-#endif  // VARNELLE_SEARCH_KEYWORD_INDEX_H_
+#endif  // VARNELLE_CATALOG_KEYWORD_INDEX_H_
