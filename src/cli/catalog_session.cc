@@ -1,0 +1,93 @@
+#include "cli/catalog_session.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "cli/usage.h"
+#include "text/cp437.h"
+#include "platform/dos_path.h"
+
+namespace varnelle {
+
+CatalogSession::CatalogSession(const CliOutput& io)
+    : io_(io), ui_(io), store_(*catalog_, index_, dos_, heap_, ui_.ui()) {}
+
+CatalogSession::~CatalogSession() { store_.CloseCatalog(); }
+
+bool CatalogSession::SetFile(const std::string& hostPath) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(hostPath, error);
+  std::string cp437;
+  if (error || !Utf8ToCp437(absolute.lexically_normal().string(), &cp437)) {
+    io_.Err(Cat("Nom de fichier incorrect : ", Echo(hostPath)));
+    return false;
+  }
+  DosPathParts parts = SplitDosPath(dos_.ExpandPath(cp437));
+  if (parts.name.empty()) {
+    io_.Err("Nom de fichier incorrect. Veuillez recommencer.");
+    return false;
+  }
+  catalog_->entry.directory = parts.directory;
+  catalog_->entry.name = parts.name;
+  catalog_->entry.extension = parts.extension;
+  return true;
+}
+
+std::string CatalogSession::QuotedName() const {
+  return Cat("\"", catalog_->entry.name, catalog_->entry.extension, "\"");
+}
+
+bool CatalogSession::Exists() {
+  FileHandle file = -1;
+  if (dos_.Open(catalog_->entry.FullName(), OpenMode::kRead, &file) != dos::kOk) return false;
+  dos_.Close(file);
+  return true;
+}
+
+bool CatalogSession::Open() {
+  if (!Exists()) {
+    io_.Err(Cat("Le fichier ", QuotedName(), " est introuvable."));
+    return false;
+  }
+  const std::string name = QuotedName();
+  switch (store_.LoadCatalog()) {
+    case 0:
+      return true;
+    case ErrRead:
+      ReadError();
+      return false;
+    case ErrDamaged:
+      io_.Err(Cat("Le fichier ", name, " n'a pu être ouvert, il est porbablement endommagé."_cp437));
+      io_.Err("Veuillez reprendre la dernière sauvegarde..."_cp437);
+      return false;
+    case ErrNoMemory:
+      io_.Err(Cat("Pas assez de mémoire vive pour ouvrir \""_cp437, catalog_->entry.name,
+                  catalog_->entry.extension, ".\""));
+      io_.Err("Peut-être avez-vous trop de résidents en mémoire ?"_cp437);
+      return false;
+    default:
+      return false;
+  }
+}
+
+void CatalogSession::ReadError() const {
+  io_.Err(Cat("Erreur de disque en lecture sur l'unité "_cp437, std::string(1, catalog_->entry.directory[0]),
+              ":."));
+  io_.Err("Veuillez vérifier lecteur et disque."_cp437);
+}
+
+int CatalogSession::OpenAtRecord(const std::string& text, int* slot) {
+  char* end = nullptr;
+  long n = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || n < 1) return Usage(io_, "EMPLACEMENT doit être un nombre positif.");
+  if (!Open()) return kExitFailed;
+  if (n > catalog_->blockCount || catalog_->Slot(static_cast<int>(n)).state != SlotRecord) {
+    io_.Err(Cat("L'emplacement ", Echo(text), " ne contient pas de fiche."));
+    return kExitFailed;
+  }
+  *slot = static_cast<int>(n);
+  return kExitOk;
+}
+
+}  // namespace varnelle

@@ -1,0 +1,57 @@
+// One catalogue file opened by a command of the tool, through the same store
+// as the program, so that what one writes the other reads.
+#ifndef VARNELLE_CLI_CATALOG_SESSION_H_
+#define VARNELLE_CLI_CATALOG_SESSION_H_
+
+#include <memory>
+#include <string>
+
+#include "catalog/catalog.h"
+#include "catalog/store.h"
+#include "cli/cli_output.h"
+#include "cli/stream_store_ui.h"
+#include "platform/heap.h"
+#include "platform/host_dos_files.h"
+#include "catalog/keyword_index.h"
+
+namespace varnelle {
+
+class CatalogSession {
+ public:
+  explicit CatalogSession(const CliOutput& io);
+  ~CatalogSession();
+  CatalogSession(const CatalogSession&) = delete;
+  CatalogSession& operator=(const CatalogSession&) = delete;
+
+  // Names the catalogue by its host path. False (with a message) when the
+  // path cannot be a DOS name.
+  bool SetFile(const std::string& hostPath);
+  // The file's name and extension in quotes, for messages.
+  std::string QuotedName() const;
+  bool Exists();
+  // Opens the catalogue through the store; false after the message.
+  bool Open();
+  // Opens the catalogue and finds the record slot given as text: kExitOk
+  // with *slot set, or the exit code after the message.
+  int OpenAtRecord(const std::string& text, int* slot);
+  void ReadError() const;
+
+  const CliOutput& io() const { return io_; }
+  DosFiles& dos() { return dos_; }
+  Catalog& catalog() { return *catalog_; }
+  CatalogStore& store() { return store_; }
+  KeywordIndex& index() { return index_; }
+
+ private:
+  const CliOutput& io_;
+  HostDosFiles dos_;
+  Heap heap_;
+  KeywordIndex index_{heap_};
+  std::unique_ptr<Catalog> catalog_ = std::make_unique<Catalog>();
+  StreamStoreUi ui_;
+  CatalogStore store_;
+};
+
+}  // namespace varnelle
+
+#endif  // VARNELLE_CLI_CATALOG_SESSION_H_

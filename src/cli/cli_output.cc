@@ -1,0 +1,43 @@
+#include "cli/cli_output.h"
+
+#include "text/cp437.h"
+
+namespace varnelle {
+
+std::string ForTerminal(std::string_view cp437) {
+  std::string text = Cp437ToUtf8(cp437);
+  for (char& c : text) {
+    if (c == '\0') c = ' ';
+  }
+  return text;
+}
+
+std::string Echo(std::string_view utf8) {
+  std::string out;
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    long c = DecodeUtf8(utf8, &pos);
+    int b = c < 0 ? -1 : UnicodeToCp437(static_cast<char32_t>(c));
+    out.push_back(b <= 0 ? '?' : static_cast<char>(b));
+  }
+  return out;
+}
+
+void CliOutput::Out(std::string_view cp437) const { OutRaw(ForTerminal(cp437) + '\n'); }
+
+void CliOutput::Err(std::string_view cp437) const { ErrRaw(ForTerminal(cp437) + '\n'); }
+
+void CliOutput::OutColumns(std::initializer_list<std::string_view> fields) const {
+  std::string line;
+  for (std::string_view field : fields) {
+    if (!line.empty()) line += '\t';
+    line += ForTerminal(field);
+  }
+  OutRaw(line + '\n');
+}
+
+void CliOutput::OutRaw(std::string_view utf8) const { std::fwrite(utf8.data(), 1, utf8.size(), out_); }
+
+void CliOutput::ErrRaw(std::string_view utf8) const { std::fwrite(utf8.data(), 1, utf8.size(), err_); }
+
+}  // namespace varnelle

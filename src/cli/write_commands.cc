@@ -1,0 +1,40 @@
+#include "cli/write_commands.h"
+
+#include <string>
+
+#include "catalog/record.h"
+#include "cli/record_options.h"
+#include "text/strings.h"
+
+namespace varnelle {
+
+int AddCommand(CatalogSession& session, const CommandLine& line) {
+  CatalogRecord record;
+  if (int code = RecordFromOptions(line, session.io(), &record)) return code;
+  if (!session.Open()) return kExitFailed;
+  CatalogStore& store = session.store();
+  if (!store.EnoughMemoryForRecord()) return kExitFailed;
+  int slot = store.SaveRecord(record);
+  if (slot <= 0) {
+    store.ShowStoreError(slot);
+    return kExitFailed;
+  }
+  session.index().UpdateKeywordIndex("", record.keywords);
+  session.io().Out(IntToStr(slot));
+  return kExitOk;
+}
+
+int DeleteCommand(CatalogSession& session, const CommandLine& line) {
+  int slot = 0;
+  if (int code = session.OpenAtRecord(line.positional[1], &slot)) return code;
+  const RecordSlot& stored = session.catalog().Slot(slot);
+  const std::string keywords = stored.summary ? stored.summary->keywords : "";
+  if (int16_t code = session.store().DeleteRecord(&slot)) {
+    session.store().ShowStoreError(code);
+    return kExitFailed;
+  }
+  session.index().UpdateKeywordIndex(keywords, "");
+  return kExitOk;
+}
+
+}  // namespace varnelle
