@@ -30,12 +30,11 @@ std::string_view WithoutTrailingSpaces(std::string_view s) {
   return s;
 }
 
-// A field never holds more than 60 characters; cutting here keeps every
-// encoded record readable by DecodeRecord.
-void PutText(std::string* out, std::string_view text) {
-  text = StoredFieldText(text);
-  out->push_back(static_cast<char>(text.size()));
-  out->append(text);
+// Writes a text already in its stored form: a field is trimmed before it is
+// encoded, never after, since a compact reference may end in the code 0x20.
+void PutText(std::string* out, std::string_view stored) {
+  out->push_back(static_cast<char>(stored.size()));
+  out->append(stored);
 }
 
 class RecordReader {
@@ -78,15 +77,15 @@ std::string EncodeRecord(const CatalogRecord& record) {
   std::string out;
   out.reserve(kMaxEncodedRecord);
   AppendLe16(&out, record.category);
-  PutText(&out, record.title);
+  PutText(&out, StoredFieldText(record.title));
   PutText(&out, EncodeReference(StoredFieldText(record.reference)));
-  PutText(&out, record.keywords);
-  PutText(&out, record.authors);
+  PutText(&out, StoredFieldText(record.keywords));
+  PutText(&out, StoredFieldText(record.authors));
   for (const RequirementField& f : kRequirementFields) {
-    std::string_view text = WithoutTrailingSpaces(record.*f.field);
+    std::string_view text = StoredFieldText(record.*f.field);
     PutText(&out, SameText(text, f.defaultText) ? kDefaultMarker : text);
   }
-  for (const std::string& line : record.description) PutText(&out, line);
+  for (const std::string& line : record.description) PutText(&out, StoredFieldText(line));
   out.push_back(static_cast<char>(record.cardMono | (record.cardCga << 1) | (record.cardEga << 2) |
                                   (record.cardVga << 3)));
   return out;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,37 @@ TEST(RecordReference, StoredFormAndReadBack) {
     std::string encoded = EncodeRecord(record);
     EXPECT_EQ(StoredReference(encoded), c.stored) << Cp437ToUtf8(c.typed);
     EXPECT_EQ(RoundTrip(record).reference, c.readBack) << Cp437ToUtf8(c.typed);
+  }
+}
+
+// Every compact code, the space among them (issue 32 is 0x01 0x20), in the
+// forms a user types it: stored as its two bytes, read back in full.
+TEST(RecordReference, EveryCompactCodeSurvivesItsRoundTrip) {
+  struct Form {
+    std::string_view prefix;
+    char code;
+    const char* typed;     // printf form of the typed text
+    const char* readBack;  // printf form of the text read back
+    int first;
+  };
+  const Form forms[] = {
+      {"Trimestra n°"_cp437, '\x01', "%s%4d", "%s%4d", 0},
+      {"Trimestra n°"_cp437, '\x01', "%s%d", "%s%4d", 0},
+      {"Trimestra n°"_cp437, '\x01', "%s %d ", "%s%4d", 0},
+      {"Réf. ["_cp437, '\x03', "%s%4d]", "%s%4d]", 1},
+      {"Réf. ["_cp437, '\x03', "%s%d]", "%s%4d]", 1},
+  };
+  for (const Form& f : forms) {
+    for (int n = f.first; n <= 127; ++n) {
+      char typed[80], readBack[80];
+      std::snprintf(typed, sizeof typed, f.typed, std::string(f.prefix).c_str(), n);
+      std::snprintf(readBack, sizeof readBack, f.readBack, std::string(f.prefix).c_str(), n);
+      CatalogRecord record;
+      record.reference = typed;
+      EXPECT_EQ(StoredReference(EncodeRecord(record)), std::string({f.code, static_cast<char>(n)}))
+          << Cp437ToUtf8(typed);
+      EXPECT_EQ(RoundTrip(record).reference, readBack) << Cp437ToUtf8(typed);
+    }
   }
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "catalog/store.h"
+#include "text/cp437.h"
 #include "support/catalog_fixture.h"
 
 namespace varnelle {
@@ -68,6 +70,24 @@ void ExpectTableSound(StoreRig& rig, const std::vector<CatalogRecord>& model, bo
   ASSERT_EQ(stored, expected);
 }
 
+// Some records carry a reference kept as a compact code: an issue of the
+// magazine or a bracketed number, typed in one of its forms. The model holds
+// the text the record reads back as.
+struct DrawnReference {
+  std::string typed;
+  std::string readBack;
+};
+DrawnReference DrawReference(std::mt19937& random) {
+  const int n = static_cast<int>(random() % 128);
+  const bool issue = random() % 2 == 0 || n == 0;  // "[0]" would be plain text
+  const std::string prefix(issue ? "Trimestra n°"_cp437 : "Réf. ["_cp437);
+  const char* close = issue ? "" : "]";
+  char typed[40], readBack[40];
+  std::snprintf(typed, sizeof typed, random() % 2 ? "%s%d%s " : "%s%4d%s", prefix.c_str(), n, close);
+  std::snprintf(readBack, sizeof readBack, "%s%4d%s", prefix.c_str(), n, close);
+  return {typed, readBack};
+}
+
 TEST(StoreModel, RandomSavesDeletesAndReopens) {
   for (uint32_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -88,9 +108,16 @@ TEST(StoreModel, RandomSavesDeletesAndReopens) {
         // At least 25 bytes, so that the title holds the record's own tag.
         size_t length = dice % 2 == 0 ? 735 : 25 + random() % 711;
         CatalogRecord record = SampleRecord(nextId++, length);
+        std::string readBack = record.reference;
+        if (random() % 3 == 0) {
+          DrawnReference drawn = DrawReference(random);
+          record.reference = drawn.typed;
+          readBack = drawn.readBack;
+        }
         int slot = rig.store.SaveRecord(record);
         ASSERT_GT(slot, 0);
         ASSERT_EQ(rig.catalog->Slot(slot).state, SlotRecord);
+        record.reference = readBack;
         model.push_back(record);
       } else if (dice < 96) {
         CatalogRecord victim = model[random() % model.size()];
