@@ -1,9 +1,11 @@
 // Varnelle: the program's entry point.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/program.h"
 #include "platform/host_dos_files.h"
+#include "platform/printer.h"
 #include "platform/terminal_console.h"
 #include "text/cp437.h"
 
@@ -16,7 +18,8 @@ int main(int argc, char** argv) {
   }
   HostDosFiles dos;
   TerminalConsole console;
-  Program program(console, dos, std::move(args));
+  std::unique_ptr<SpoolerPrinterFactory> printer = SpoolerPrinterFactory::FromEnvironment();
+  Program program(console, dos, *printer, std::move(args));
   program.Run();
   return 0;
 }

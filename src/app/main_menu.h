@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "context/after_command.h"
+#include "context/context.h"
 #include "platform/key_codes.h"
 #include "tui/tui.h"
 
@@ -19,22 +21,26 @@ struct MainMenuState {
   bool quit = false;
 };
 
-// What the items run; an item whose function is empty runs nothing.
+// A command runs to its end and says what the menu must draw again.
+using MainMenuCommand = std::function<AfterCommand(Context&)>;
+
+// What the items run. An item without a command runs nothing; the menu is
+// drawn again after it. Help and quit are the menu's own.
 struct MainMenuCommands {
-  std::function<bool()> catalogOpen;
-  std::function<void()> create;
-  std::function<void()> open;
-  std::function<void()> merge;
-  std::function<void()> newRecords;
-  std::function<void()> view;
-  std::function<void()> information;
-  std::function<void()> titleScreen;
-  // Redraws the screen behind the menu after new records and view.
-  std::function<void()> drawBackground;
+  MainMenuCommand create;
+  MainMenuCommand open;
+  MainMenuCommand merge;
+  MainMenuCommand newRecords;
+  MainMenuCommand view;
+  MainMenuCommand information;
+  MainMenuCommand titleScreen;
+  // What AfterCommand::kRedrawBackground draws behind the menu.
+  std::function<void(Tui&)> drawBackground;
 };
 
-// Runs commands until the user quits (item Q, or Esc confirmed).
-void MainMenu(Tui& tui, MainMenuState& state, const MainMenuCommands& commands);
+// Runs commands until the user quits (item Q, or Esc confirmed). The items
+// that work on a catalogue are refused while none is open.
+void MainMenu(Context& ctx, MainMenuState& state, const MainMenuCommands& commands);
 
 }  // namespace varnelle
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/tui_rig.h"
+#include "support/context_rig.h"
 #include "tui/video.h"
 
 namespace varnelle {
@@ -25,25 +25,28 @@ std::string MenuLibrary() {
 }
 
 // Runs the main menu over commands that log their names.
-struct MenuRig : TuiRig {
+struct MenuRig : ContextRig {
   explicit MenuRig(const std::string& library = MenuLibrary()) {
     Load(library);
-    auto log = [this](const char* name) {
-      return [this, name] { ran.push_back(name); };
+    auto log = [this](const char* name, AfterCommand after = AfterCommand::kRedrawMenu) {
+      return [this, name, after](Context&) {
+        ran.push_back(name);
+        return after;
+      };
     };
-    commands.catalogOpen = [this] { return catalogOpen; };
     commands.create = log("create");
     commands.open = log("open");
     commands.merge = log("merge");
-    commands.newRecords = log("newRecords");
-    commands.view = log("view");
+    commands.newRecords = log("newRecords", AfterCommand::kRedrawBackground);
+    commands.view = log("view", AfterCommand::kRedrawBackground);
     commands.information = log("information");
     commands.titleScreen = log("titleScreen");
-    commands.drawBackground = log("drawBackground");
+    commands.drawBackground = [this](Tui&) { ran.push_back("drawBackground"); };
   }
   void Run(std::initializer_list<KeyCode> keys) {
     console.Type(keys);
-    MainMenu(tui, state, commands);
+    catalog.catalogOpen = catalogOpen;
+    MainMenu(ctx, state, commands);
     EXPECT_EQ(0u, console.KeysLeft());
   }
   bool catalogOpen = false;
@@ -132,7 +135,10 @@ TEST(MainMenu, EscAsksBeforeQuitting) {
 
 TEST(MainMenu, RedrawsItsScreenAfterACommandAndKeepsTheItem) {
   MenuRig rig;
-  rig.commands.create = [&rig] { FillRect(rig.screen, 1, 1, 25, 80, 0x07, 'x'); };
+  rig.commands.create = [&rig](Context&) {
+    FillRect(rig.screen, 1, 1, 25, 80, 0x07, 'x');
+    return AfterCommand::kRedrawMenu;
+  };
   rig.Run({keys::Enter, Char('q'), keys::Enter});
   const Screen& back = rig.console.frames.at(1);
   EXPECT_EQ('m', back.Char(12, 3));

@@ -2,22 +2,25 @@
 
 #include <utility>
 
+#include "app/main_menu_commands.h"
 #include "app/startup_screens.h"
 #include "text/cp437.h"
 #include "tui/video.h"
 
 namespace varnelle {
 
-Program::Program(Console& console, DosFiles& dos, std::vector<std::string> args)
+Program::Program(Console& console, DosFiles& dos, PrinterFactory& printer, std::vector<std::string> args)
     : console_(console),
       dos_(dos),
+      printer_(printer),
       args_(std::move(args)),
       keyboard_(screen_, console_),
       library_(dos_),
       tui_{screen_, keyboard_, library_, palette_},
       keywords_(heap_),
       storeScreens_(tui_),
-      store_(catalog_, keywords_, dos_, heap_, storeScreens_.ui()) {
+      store_(catalog_, keywords_, dos_, heap_, storeScreens_.ui()),
+      context_{tui_, editor_, catalog_, store_, keywords_, dos_, printer_, storeScreens_.ui()} {
   // A hang-up or a request to terminate commits the open catalogue first.
   console_.SetShutdownHook([this] { store_.FlushCatalog(); });
 }
@@ -30,14 +33,6 @@ void Program::StartUp() {
   // The block table and the current catalogue entry start empty with the
   // program object; the keyword index is emptied here.
   keywords_.ClearKeywordIndex();
-}
-
-MainMenuCommands Program::Commands() {
-  MainMenuCommands commands;
-  commands.catalogOpen = [this] { return catalog_.catalogOpen; };
-  commands.titleScreen = [this] { TitleScreen(tui_); };
-  commands.drawBackground = [this] { DrawBackground(tui_); };
-  return commands;
 }
 
 void Program::Run() {
@@ -55,7 +50,7 @@ void Program::Run() {
   }
   library_.LoadPalette(&palette_);
   TitleScreen(tui_);
-  MainMenu(tui_, menu_, Commands());
+  MainMenu(context_, menu_, ProgramCommands());
   ClosingBanner(tui_);
   Shutdown();
   console_.Exit(screen_, 0);

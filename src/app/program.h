@@ -10,10 +10,12 @@
 #include "catalog/catalog.h"
 #include "catalog/keyword_index.h"
 #include "catalog/store.h"
+#include "context/context.h"
 #include "context/store_screens.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/heap.h"
+#include "platform/printer.h"
 #include "platform/screen.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
@@ -25,8 +27,9 @@ namespace varnelle {
 
 class Program {
  public:
-  // args: the command-line parameters after the program name, in code page 437.
-  Program(Console& console, DosFiles& dos, std::vector<std::string> args);
+  // printer: where "PRN" prints for the screens. args: the command-line
+  // parameters after the program name, in code page 437.
+  Program(Console& console, DosFiles& dos, PrinterFactory& printer, std::vector<std::string> args);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -38,14 +41,15 @@ class Program {
   Tui& tui() { return tui_; }
   Catalog& catalog() { return catalog_; }
   CatalogStore& store() { return store_; }
+  Context& context() { return context_; }
 
  private:
   void StartUp();
-  MainMenuCommands Commands();
   void Shutdown();
 
   Console& console_;
   DosFiles& dos_;
+  PrinterFactory& printer_;
   std::vector<std::string> args_;
   Screen screen_;
   Heap heap_;
@@ -59,6 +63,7 @@ class Program {
   KeywordIndex keywords_;
   StoreScreens storeScreens_;
   CatalogStore store_;
+  Context context_;
 };
 
 }  // namespace varnelle

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "support/capturing_printer.h"
 #include "support/memory_dos_files.h"
 #include "support/script_console.h"
 #include "support/tui_rig.h"
@@ -41,13 +42,15 @@ class ProgramTest : public ::testing::Test {
 
   std::string library_;
   MemoryDosFiles dos_;
+  PrintedJobs printed_;
+  CapturingPrinter printer_{printed_};
   ScriptConsole console_;
 };
 
 TEST_F(ProgramTest, TitleScreenThenMainMenuThenClosingBanner) {
   dos_.SetFile("C:\\QUINTAR.TSL", library_);
   console_.Type({keys::F1, KeyForCharacter('q'), keys::Enter});
-  Program program(console_, dos_, {});
+  Program program(console_, dos_, printer_, {});
   EXPECT_EQ(Run(program), 0);
   EXPECT_EQ(console_.KeysLeft(), 0u);
 
@@ -69,7 +72,7 @@ TEST_F(ProgramTest, TheTitleScreenWaitsForAnyKeyThenClearsItsTwoRows) {
   dos_.SetFile("C:\\QUINTAR.TSL", library_);
   FilmingConsole console;
   console.Type({keys::Up, KeyForCharacter('q'), keys::Enter});  // an arrow counts as any key
-  Program program(console, dos_, {});
+  Program program(console, dos_, printer_, {});
   try {
     program.Run();
   } catch (const ProgramExit&) {
@@ -86,7 +89,7 @@ TEST_F(ProgramTest, TheTitleScreenWaitsForAnyKeyThenClearsItsTwoRows) {
 }
 
 TEST_F(ProgramTest, WithoutTheLibraryPrintsThreeLinesAndEndsWithZero) {
-  Program program(console_, dos_, {});
+  Program program(console_, dos_, printer_, {});
   EXPECT_EQ(Run(program), 0);
   std::vector<std::string> expected = {
       "",
@@ -127,7 +130,7 @@ TEST_F(ProgramTest, TheAdapterAndTheSwitchesChooseTheAttributeHalf) {
     SCOPED_TRACE(testing::Message() << c.terminalColours << " " << c.args.size());
     FilmingConsole console(c.terminalColours);
     console.Type({keys::Up, KeyForCharacter('q'), keys::Enter});
-    Program program(console, dos_, c.args);
+    Program program(console, dos_, printer_, c.args);
     EXPECT_EQ(Run(program), 0);
     ASSERT_FALSE(console.frames.empty());
     const Screen& title = console.frames[0];
@@ -151,7 +154,7 @@ TEST_F(ProgramTest, QuittingWithACatalogueOpenCommitsItsCount) {
   dos_.SetFile("C:\\QUINTAR.TSL", library_);
   ActingConsole console;
   console.Type({keys::Up, KeyForCharacter('q'), keys::Enter});
-  Program program(console, dos_, {});
+  Program program(console, dos_, printer_, {});
   // While the title screen waits, a catalogue is open with its count not
   // yet written, as a command of the main menu may leave it.
   console.onFirstKey = [&program] {
@@ -170,7 +173,7 @@ TEST_F(ProgramTest, QuittingWithACatalogueOpenCommitsItsCount) {
 
 TEST_F(ProgramTest, AHangUpCommitsTheOpenCatalogue) {
   dos_.SetFile("C:\\QUINTAR.TSL", library_);
-  Program program(console_, dos_, {});
+  Program program(console_, dos_, printer_, {});
   Catalog& catalog = program.catalog();
   catalog.entry = CatalogEntry{"C:\\", "TEST", ".KAT", ""};
   ASSERT_EQ(program.store().CreateCatalogFile(), 0);

@@ -1,26 +1,23 @@
 #include "app/startup_screens.h"
 
 #include "text/cp437.h"
+#include "tui/background.h"
+#include "tui/library_entries.h"
+#include "tui/palette.h"
 #include "tui/video.h"
 
 namespace varnelle {
 
-void DrawBackground(Tui& tui) {
-  const uint8_t background = tui.palette.MainColours[2];
-  DrawBox(tui.screen, 1, 1, 25, 80, background, background, FrameSingle);
-  tui.library.ShowScreen(tui.screen, 2, 0, 9);
-}
-
 void TitleScreen(Tui& tui) {
   DrawBackground(tui);
-  tui.library.ShowScreen(tui.screen, 10, 0, 24);
+  tui.library.ShowScreen(tui.screen, 10, 0, kTitleScreen);
   tui.keyboard.SetCursor(23, 27);
   tui.keyboard.ReadKey();
-  FillRect(tui.screen, 10, 2, 2, 78, tui.palette.MainColours[2], ' ');
+  FillRect(tui.screen, 10, 2, 2, 78, tui.palette.MainColours[ColourBackground], ' ');
 }
 
 void ClosingBanner(Tui& tui) {
-  DrawBox(tui.screen, 1, 1, 11, 80, KeepAttribute, tui.palette.MainColours[2], FrameSingle);
+  DrawBox(tui.screen, 1, 1, 11, 80, KeepAttribute, tui.palette.MainColours[ColourBackground], FrameSingle);
   WriteCentred(tui.screen, 10, 1, 80, KeepAttribute,
                "Abonnement, téléchargement : c'est sur le 36-15   T R I M E S T R A"_cp437);
   FillRect(tui.screen, 12, 1, 14, 80, 0x07, ' ');

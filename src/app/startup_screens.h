@@ -1,5 +1,5 @@
-// The full-screen drawings of the program shell: the background behind the
-// main menu, the title screen and the closing banner.
+// The full-screen drawings of the program shell: the title screen and the
+// closing banner.
 #ifndef VARNELLE_APP_STARTUP_SCREENS_H_
 #define VARNELLE_APP_STARTUP_SCREENS_H_
 
@@ -7,8 +7,6 @@
 
 namespace varnelle {
 
-// A single frame over the whole screen, then library screen 9 on row 2.
-void DrawBackground(Tui& tui);
 // The background, library screen 24, and a wait for any key.
 void TitleScreen(Tui& tui);
 // Rows 1-11 framed with the closing line; rows 12-25 cleared; cursor at 12, 1.

@@ -1,6 +1,7 @@
 #include "context/store_screens.h"
 
 #include "tui/message_box.h"
+#include "tui/palette.h"
 #include "tui/video.h"
 
 namespace varnelle {
@@ -33,11 +34,11 @@ void ScreenProgressSink::Open(uint16_t total, std::string_view title, std::strin
 bool ScreenProgressSink::Step(uint16_t done) { return StepProgress(tui_, done); }
 
 void ScreenMessageSink::ShowMessage(std::string_view line1, std::string_view line2) {
-  ShowMessageBox(tui_, line1, line2, BoxAcknowledge, tui_.palette.MainColours[11]);
+  ShowMessageBox(tui_, line1, line2, BoxAcknowledge, tui_.palette.MainColours[ColourMessageBox]);
 }
 
 void ScreenMessageSink::OpenNotice(std::string_view line1) {
-  ShowMessageBox(tui_, line1, "", BoxPatience, tui_.palette.MainColours[12]);
+  ShowMessageBox(tui_, line1, "", BoxPatience, tui_.palette.MainColours[ColourNoticeBox]);
 }
 
 void ScreenMessageSink::CloseNotice() { ShowMessageBox(tui_, "", "", BoxClose, 0); }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/capturing_printer.h"
 #include "text/cp437.h"
 
 namespace varnelle {
@@ -277,39 +278,6 @@ TEST(HostDosFilesTest, EveryOperationRefusesABadHandle) {
 }
 
 // Print jobs that keep what they were sent.
-struct PrintedJobs {
-  std::string text;
-  int finished = 0;
-  bool available = true;
-  bool refuse_writes = false;
-  bool fail_finish = false;
-};
-
-class CapturingPrinter : public PrinterFactory {
- public:
-  explicit CapturingPrinter(PrintedJobs& jobs) : jobs_(jobs) {}
-  std::unique_ptr<PrinterJob> Start() override {
-    if (!jobs_.available) return nullptr;
-    return std::make_unique<Job>(jobs_);
-  }
-
- private:
-  struct Job : PrinterJob {
-    explicit Job(PrintedJobs& jobs) : jobs(jobs) {}
-    bool Write(std::string_view utf8) override {
-      if (jobs.refuse_writes) return false;
-      jobs.text += utf8;
-      return true;
-    }
-    bool Finish() override {
-      ++jobs.finished;
-      return !jobs.fail_finish;
-    }
-    PrintedJobs& jobs;
-  };
-  PrintedJobs& jobs_;
-};
-
 HostDosFilesOptions Printing(const TempTree& tree, PrintedJobs& jobs) {
   HostDosFilesOptions options = In(tree);
   options.printer = std::make_unique<CapturingPrinter>(jobs);

@@ -4,16 +4,15 @@
 #include <string>
 
 #include "text/strings.h"
+#include "tui/library_entries.h"
 #include "tui/menu.h"
+#include "tui/palette.h"
 #include "tui/screen_library.h"
 #include "tui/video.h"
 
 namespace varnelle {
 namespace {
 
-constexpr uint8_t kHelpTop = 21;
-constexpr uint8_t kPagesFoot = 22;
-constexpr uint8_t kSinglePageFoot = 23;
 constexpr int kPageRow = 4;
 constexpr int kPageCol = 7;
 
@@ -41,7 +40,7 @@ KeyCode RunHelpMenu(Tui& tui) {
   const MenuLayout layout{.top = 24, .left = 4, .perColumn = 1, .itemHeight = 1, .itemWidth = 22,
                           .rowGap = 1, .colGap = 3, .cursorRow = 0, .cursorCol = 7,
                           .hotKeys = "PSQ", .exitKeys = kExitKeys,
-                          .highlightAttr = tui.palette.MainColours[1]};
+                          .highlightAttr = tui.palette.MainColours[ColourMenuHighlight]};
   KeyCode key = 0;
   RunMenu(tui, layout, &tui.helpItem, &key);
   if (key == keys::Enter) key = kItemKeys[tui.helpItem - 1];
@@ -53,15 +52,15 @@ KeyCode RunHelpMenu(Tui& tui) {
 void ShowHelp(Tui& tui, HelpPages pages) {
   if (pages.empty()) return;
   SavedScreen saved(tui);
-  tui.library.ShowScreen(tui.screen, 1, 1, kHelpTop);
-  tui.library.ShowScreen(tui.screen, 24, 1, kPagesFoot);
+  tui.library.ShowScreen(tui.screen, 1, 1, kHelpTopScreen);
+  tui.library.ShowScreen(tui.screen, 24, 1, kHelpPagesFoot);
 
   const int n = static_cast<int>(pages.size());
   // Room for the page number is left after "Page"; it goes in column 14.
   std::string counter = "\xDC\x02 Page   sur ";
   counter += IntToStr(n);
   counter += " \x02\xDC";
-  WriteMarkedText(tui.screen, 22, 7, tui.palette.HelpColours[3], tui.palette.HelpColours[2], counter);
+  WriteMarkedText(tui.screen, 22, 7, tui.palette.HelpColours[HelpPlain], tui.palette.HelpColours[HelpMarked], counter);
   tui.keyboard.SetCursor(25, 80);
 
   int page = 1;
@@ -80,17 +79,17 @@ void ShowHelp(Tui& tui, HelpPages pages) {
 
 void ShowHelpPage(Tui& tui, uint8_t page) {
   SavedScreen saved(tui);
-  tui.library.ShowScreen(tui.screen, 1, 1, kHelpTop);
-  tui.library.ShowScreen(tui.screen, 24, 1, kSinglePageFoot);
+  tui.library.ShowScreen(tui.screen, 1, 1, kHelpTopScreen);
+  tui.library.ShowScreen(tui.screen, 24, 1, kHelpPageFoot);
   tui.keyboard.SetCursor(24, 26);
   tui.library.ShowScreen(tui.screen, kPageRow, kPageCol, page);
   tui.keyboard.ReadKey();
 }
 
 void WriteStatusLine(Tui& tui, int row, int col, std::string_view text) {
-  const uint8_t plain = tui.palette.MainColours[2];
+  const uint8_t plain = tui.palette.MainColours[ColourBackground];
   FillRect(tui.screen, row, col, 1, kScreenColumns - col, plain, ' ');
-  WriteMarkedText(tui.screen, row, col, plain, tui.palette.MainColours[3], text);
+  WriteMarkedText(tui.screen, row, col, plain, tui.palette.MainColours[ColourPromptMarked], text);
 }
 
 }  // namespace varnelle

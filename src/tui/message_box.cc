@@ -5,6 +5,8 @@
 
 #include "text/cp437.h"
 #include "text/strings.h"
+#include "tui/library_entries.h"
+#include "tui/palette.h"
 #include "tui/video.h"
 
 namespace varnelle {
@@ -121,7 +123,7 @@ bool AskYesNoAt(Tui& tui, int row, std::string_view question) {
 void OpenProgress(Tui& tui, int row, int col, uint16_t total, std::string_view title,
                   std::string_view text) {
   constexpr size_t kMaxText = 34;  // what fits inside the window
-  tui.library.ShowScreen(tui.screen, row, col, 20);
+  tui.library.ShowScreen(tui.screen, row, col, kProgressScreen);
   text = text.substr(0, std::min(text.size(), kMaxText));
   int n = static_cast<int>(text.size());
   int c = col + (41 - n) / 2 + 1;
@@ -153,7 +155,7 @@ bool StepProgress(Tui& tui, uint16_t done) {
   if (tui.keyboard.ReadKey() != keys::Esc) return false;
   std::string question = "Annulation : " + bar.title;
   question += "; êtes-vous sûr ?"_cp437;
-  return AskYesNo(tui, question, "", tui.palette.MainColours[11]);
+  return AskYesNo(tui, question, "", tui.palette.MainColours[ColourMessageBox]);
 }
 
 }  // namespace varnelle

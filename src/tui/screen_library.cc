@@ -4,6 +4,7 @@
 
 #include "platform/dos_path.h"
 #include "text/little_endian.h"
+#include "tui/library_entries.h"
 #include "tui/stored_screen.h"
 
 namespace varnelle {
@@ -133,11 +134,11 @@ void ScreenLibrary::LoadPalette(Palette* palette) {
     FetchAttributeTable(t, entry);
     std::copy(t, t + group.size(), group.begin());
   };
-  take(1, palette->MainColours);
-  take(2, palette->ListColours);
-  take(3, palette->FormColours);
-  take(4, palette->HelpColours);
-  take(5, palette->ChooserColours);
+  take(kMainColoursTable, palette->MainColours);
+  take(kListColoursTable, palette->ListColours);
+  take(kFormColoursTable, palette->FormColours);
+  take(kHelpColoursTable, palette->HelpColours);
+  take(kChooserColoursTable, palette->ChooserColours);
 }
 
 }  // namespace varnelle

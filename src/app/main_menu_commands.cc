@@ -1,0 +1,20 @@
+#include "app/main_menu_commands.h"
+
+#include "app/startup_screens.h"
+#include "tui/background.h"
+
+namespace varnelle {
+
+AfterCommand ShowTitleScreen(Context& ctx) {
+  TitleScreen(ctx.tui);
+  return AfterCommand::kRedrawMenu;
+}
+
+MainMenuCommands ProgramCommands() {
+  return MainMenuCommands{
+      .titleScreen = ShowTitleScreen,
+      .drawBackground = DrawBackground,
+  };
+}
+
+}  // namespace varnelle
