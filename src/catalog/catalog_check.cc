@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "catalog/catalog.h"
+#include "catalog/header_text.h"
 #include "catalog/record.h"
 #include "text/cp437.h"
 #include "text/little_endian.h"
@@ -27,19 +28,6 @@ std::string BlockName(size_t index, const CheckedBlock& b) {
   return Cat("Bloc ", Num(index), " (offset ", Num(b.offset), ")");
 }
 
-// The lines of the header text, up to its end marker.
-std::array<std::string, 3> HeaderLines(std::string_view text) {
-  size_t end = text.find_first_of(std::string_view("\x1A\0", 2));
-  if (end != std::string_view::npos) text = text.substr(0, end);
-  std::array<std::string, 3> lines;
-  for (std::string& line : lines) {
-    size_t eol = text.find("\r\n");
-    line = text.substr(0, eol);
-    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 2);
-  }
-  return lines;
-}
-
 DosStatus ReadAt(DosFiles& dos, FileHandle file, uint32_t offset, void* buffer, uint32_t count) {
   uint32_t done = 0;
   DosStatus status = dos.Seek(file, offset);
@@ -60,13 +48,13 @@ DosStatus CheckCatalogFile(DosFiles& dos, FileHandle file, CatalogCheck* check) 
   const uint32_t startSize = size < kFirstBlockOffset ? size : kFirstBlockOffset;
   status = ReadAt(dos, file, 0, start.data(), startSize);
   if (status != dos::kOk) return status;
-  check->headerLines = HeaderLines(std::string_view(start).substr(0, startSize < kBlockCountOffset ? startSize : kBlockCountOffset));
+  check->headerLines = HeaderLines(std::string_view(start).substr(0, startSize));
   if (size < kFirstBlockOffset) {
     problems.push_back(Cat("Fichier trop court pour un catalogue : ", Num(size), " octets au lieu de 120 au moins."));
     return dos::kOk;
   }
   check->storedCount = ReadLe16(start.data() + kBlockCountOffset);
-  if (check->headerLines[0] != "CATALOGUE DE VARNELLE" || check->headerLines[1] != "Varnelle") {
+  if (!IsCatalogHeader(std::string_view(start).substr(0, startSize))) {
     problems.push_back(Cat("En-tête non reconnu : ce n'est pas un catalogue."_cp437));
   }
   if (check->storedCount > kMaxBlocks) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "catalog/header_text.h"
 #include "catalog/record.h"
 #include "support/memory_dos_files.h"
 #include "text/cp437.h"

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "catalog/header_text.h"
 #include "catalog/store.h"
 #include "text/cp437.h"
 #include "text/little_endian.h"
@@ -126,15 +127,24 @@ int16_t CatalogStore::LoadCatalog() {
   catalog_.file = file;
   catalog_.catalogOpen = true;
 
-  std::array<uint8_t, 2> countBytes;
+  // The header and the count; a file without a catalogue's header is
+  // refused before anything is read from, or written to, its blocks.
+  std::array<char, kFirstBlockOffset> start;
   uint32_t fileSize = 0;
-  if (dos_.Seek(file, kBlockCountOffset) != dos::kOk || Read(countBytes.data(), 2) != dos::kOk ||
-      dos_.FileSize(file, &fileSize) != dos::kOk) {
+  if (dos_.FileSize(file, &fileSize) != dos::kOk) {
     CloseCatalog();
     return ErrRead;
   }
-  const uint16_t stored = ReadLe16(countBytes.data());
-  if (stored > kMaxBlocks) {
+  if (fileSize < kFirstBlockOffset) {
+    CloseCatalog();
+    return ErrDamaged;
+  }
+  if (dos_.Seek(file, 0) != dos::kOk || Read(start.data(), kFirstBlockOffset) != dos::kOk) {
+    CloseCatalog();
+    return ErrRead;
+  }
+  const uint16_t stored = ReadLe16(start.data() + kBlockCountOffset);
+  if (!IsCatalogHeader(std::string_view(start.data(), kBlockCountOffset)) || stored > kMaxBlocks) {
     CloseCatalog();
     return ErrDamaged;
   }

@@ -63,9 +63,6 @@ struct RequirementField {
 };
 const std::array<RequirementField, 4>& RequirementFields();
 
-// The 118-byte header text of a catalogue file.
-std::string BuildHeaderText(std::string_view productName, std::string_view description);
-
 // "Utilitaires:  Virus" for 0x040C; empty for 0 or an unknown code.
 std::string CategoryText(uint16_t code);
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 
+#include "catalog/header_text.h"
 #include "catalog/store.h"
 #include "text/little_endian.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/header_text.h"
 #include "text/cp437.h"
 
 namespace varnelle {

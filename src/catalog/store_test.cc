@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "catalog/header_text.h"
 #include "support/catalog_fixture.h"
 #include "text/cp437.h"
 
@@ -310,7 +313,7 @@ TEST(StoreLoad, RefusesFilesThatDoNotHoldTheirCount) {
       {"title past the block", titlePastEnd, ErrDamaged},
       {"last text past the block", lastLinePastEnd, ErrDamaged},
       {"neither record nor free", badState, ErrDamaged},
-      {"header only", BuildCatalog({}).substr(0, 119), ErrRead},
+      {"header only", BuildCatalog({}).substr(0, 119), ErrDamaged},
       {"block size past 65535", BuildCatalog({{R, 40, 1}}, 2) + std::string("\xFF\xFF\x02", 3), ErrDamaged},
   };
   for (const Case& c : cases) {
@@ -326,6 +329,29 @@ TEST(StoreLoad, RefusesFilesThatDoNotHoldTheirCount) {
   StoreRig missing;
   missing.store.catalog().entry.name = "AUTRE";
   EXPECT_EQ(missing.store.LoadCatalog(), ErrRead);
+}
+
+// Files that are not catalogues, whatever their bytes 118 and 119 say, are
+// refused as damaged and left as they were.
+TEST(StoreLoad, RefusesFilesThatAreNotCatalogues) {
+  std::ifstream program("/bin/true", std::ios::binary);
+  const std::string binary((std::istreambuf_iterator<char>(program)), std::istreambuf_iterator<char>());
+  ASSERT_GT(binary.size(), 120u);
+  std::string otherProduct = BuildCatalog({{R, 40, 1}});
+  otherProduct.replace(23, 8, "Varnelli");
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += "Ligne de texte ordinaire\r\n";
+  const std::string images[] = {binary, text, "", BuildCatalog({{R, 40, 1}}).substr(0, 119),
+                                std::string(120, '\0'), otherProduct};
+  for (const std::string& image : images) {
+    SCOPED_TRACE(image.substr(0, 30));
+    StoreRig rig;
+    EXPECT_EQ(rig.Open(image), ErrDamaged);
+    EXPECT_FALSE(rig.catalog->catalogOpen);
+    EXPECT_EQ(rig.File(), image);
+    EXPECT_EQ(rig.faults.Count(IoKind::kWrite) + rig.faults.Count(IoKind::kTruncate), 0);
+    EXPECT_EQ(rig.memory.OpenHandles(), 0);
+  }
 }
 
 TEST(StoreLoad, TakesBackWholeBlocksPastTheCount) {

@@ -4,23 +4,7 @@
 # cannot hold.
 set -u
 BUILD=${1:?usage: vkat.sh BUILD_DIR}
-VKAT="$BUILD/vkat"
-[ -x "$VKAT" ] || { echo "FAIL: $VKAT is not built"; exit 1; }
-W=$(mktemp -d)
-trap 'rm -rf "$W"' EXIT
-cd "$W" || exit 1
-
-fail() { echo "FAIL: $*"; exit 1; }
-# run STATUS COMMAND...: runs COMMAND, keeps its output in out and err.
-run() {
-  local want=$1; shift
-  "$@" >out 2>err
-  local got=$?
-  [ "$got" -eq "$want" ] || fail "'$*' exited $got instead of $want; stdout: $(cat out); stderr: $(cat err)"
-}
-has() { grep -qF -- "$2" "$1" || fail "$1 does not say '$2': $(cat "$1")"; }
-# The host file of a catalogue (the DOS name is upper case).
-host() { find . -maxdepth 1 -iname "$1" | head -n 1; }
+source "$(dirname "$0")/cli_support.bash"
 
 # --- create, add, list, show, delete, check ---
 run 0 "$VKAT" create cat.kat --description "Jeux d'été"

@@ -1,11 +1,13 @@
 #include "support/catalog_fixture.h"
-#include "text/little_endian.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <span>
+
+#include "catalog/header_text.h"
+#include "text/little_endian.h"
 
 namespace varnelle {
 
