@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
-#include "tui/strings.h"
+#include "text/cp437.h"
+#include "text/strings.h"
 
 namespace varnelle {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "catalog/record.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 

@@ -1,6 +1,6 @@
 #include "entry/choose_item.h"
 
-#include "tui/strings.h"
+#include "text/strings.h"
 #include "tui/video.h"
 
 namespace varnelle {

@@ -1,7 +1,8 @@
 #include "entry/record_display.h"
 
 #include "entry/record_layout.h"
-#include "tui/strings.h"
+#include "text/strings.h"
+#include "tui/palette.h"
 #include "tui/video.h"
 
 namespace varnelle {
@@ -22,11 +23,11 @@ void ShowRecord(Tui& tui, const CatalogRecord& record) {
     const LayoutField& f = LayoutOf(field);
     switch (f.kind) {
       case FieldKind::FieldText:
-        WriteTextAttr(tui.screen, f.row, f.column, colours[5], PadRight(RecordText(record, f.element), f.width));
+        WriteTextAttr(tui.screen, f.row, f.column, colours[ColourField], PadRight(RecordText(record, f.element), f.width));
         break;
       case FieldKind::FieldToggle: {
         const bool on = CardFlag(record, f.element);
-        FillAttr(tui.screen, f.row, f.column, 1, 1, on ? colours[10] : colours[8]);
+        FillAttr(tui.screen, f.row, f.column, 1, 1, on ? colours[ColourToggleOn] : colours[ColourToggleOff]);
         WriteText(tui.screen, f.row, f.column, ToggleMarks[on ? 1 : 0]);
         break;
       }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tui/strings.h"
+#include "text/strings.h"
 #include "tui/video.h"
 
 namespace varnelle {
