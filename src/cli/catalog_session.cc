@@ -28,6 +28,7 @@ bool CatalogSession::SetFile(const std::string& hostPath) {
     io_.Err("Nom de fichier incorrect. Veuillez recommencer.");
     return false;
   }
+  givenPath_ = absolute.string();
   catalog_->entry.directory = parts.directory;
   catalog_->entry.name = parts.name;
   catalog_->entry.extension = parts.extension;
@@ -45,11 +46,44 @@ bool CatalogSession::Exists() {
   return true;
 }
 
-bool CatalogSession::Open() {
-  if (!Exists()) {
-    io_.Err(Cat("Le fichier ", QuotedName(), " est introuvable."));
+std::string CatalogSession::HostFile() {
+  const std::string found = dos_.HostPath(catalog_->entry.FullName());
+  std::error_code error;
+  return !found.empty() && std::filesystem::exists(found, error) ? found : givenPath_;
+}
+
+bool CatalogSession::IsDirectory() {
+  std::error_code error;
+  return std::filesystem::is_directory(HostFile(), error);
+}
+
+bool CatalogSession::Openable() {
+  const std::string hostPath = HostFile();
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(hostPath, error);
+  if (status.type() == std::filesystem::file_type::directory) {
+    io_.Err(Cat(QuotedName(), " est un répertoire, pas un catalogue."_cp437));
     return false;
   }
+  if (!std::filesystem::exists(status)) return NotFound();
+  if (status.type() != std::filesystem::file_type::regular) {
+    io_.Err(Cat("Le fichier ", QuotedName(), " n'est pas un catalogue."));
+    return false;
+  }
+  if (std::filesystem::file_size(hostPath, error) == 0 && !error) {
+    io_.Err(Cat("Le fichier ", QuotedName(), " est vide : ce n'est pas un catalogue."));
+    return false;
+  }
+  return Exists() || NotFound();
+}
+
+bool CatalogSession::NotFound() const {
+  io_.Err(Cat("Le fichier ", QuotedName(), " est introuvable."));
+  return false;
+}
+
+bool CatalogSession::Open() {
+  if (!Openable()) return false;
   const std::string name = QuotedName();
   switch (store_.LoadCatalog()) {
     case 0:

@@ -29,6 +29,11 @@ class CatalogSession {
   // The file's name and extension in quotes, for messages.
   std::string QuotedName() const;
   bool Exists();
+  bool IsDirectory();
+  // False after a message when the file is missing or is plainly not a
+  // catalogue: a directory, a device, a pipe, an empty file. Looks without
+  // opening it (opening a pipe would wait for a writer).
+  bool Openable();
   // Opens the catalogue through the store; false after the message.
   bool Open();
   // Opens the catalogue and finds the record slot given as text: kExitOk
@@ -43,7 +48,14 @@ class CatalogSession {
   KeywordIndex& index() { return index_; }
 
  private:
+  // The host file the DOS name stands for, or else the path as given (the
+  // DOS name finds only regular files and directories).
+  std::string HostFile();
+  // The message for a missing file; false.
+  bool NotFound() const;
+
   const CliOutput& io_;
+  std::string givenPath_;
   HostDosFiles dos_;
   Heap heap_;
   KeywordIndex index_{heap_};

@@ -35,6 +35,7 @@ int CheckCommand(CatalogSession& session) {
   const CliOutput& io = session.io();
   DosFiles& dos = session.dos();
   const std::string fileName = session.catalog().entry.FullName();
+  if (!session.Openable()) return kExitFailed;
   FileHandle file = -1;
   if (dos.Open(fileName, OpenMode::kRead, &file) != dos::kOk) {
     io.Err(Cat("Le fichier ", session.QuotedName(), " est introuvable."));

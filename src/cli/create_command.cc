@@ -18,6 +18,10 @@ int CreateCommand(CatalogSession& session, const CommandLine& line) {
     if (!FieldText("Description", *d, kMaxCatalogueDescription, io, &description)) return kExitFailed;
   }
   session.catalog().entry.description = description;
+  if (session.IsDirectory()) {
+    io.Err(Cat(session.QuotedName(), " est un répertoire."_cp437));
+    return kExitFailed;
+  }
   if (session.Exists()) {
     io.Err("Ce fichier existe déjà ! Veuillez entrer un nom différent."_cp437);
     return kExitFailed;

@@ -9,6 +9,10 @@ namespace varnelle {
 
 bool FieldText(std::string_view label, std::string_view utf8, size_t maxLength, const CliOutput& io,
                std::string* out) {
+  if (!IsUtf8(utf8)) {
+    io.Err(Cat("Le champ ", label, " n'est pas un texte UTF-8 valide : \"", Echo(utf8), "\"."));
+    return false;
+  }
   if (!Utf8ToCp437(utf8, out)) {
     io.Err(Cat("Le champ ", label, " contient un caractère qui n'existe pas dans la page de code 437 : \""_cp437,
                Echo(utf8), "\"."));
@@ -21,6 +25,8 @@ bool FieldText(std::string_view label, std::string_view utf8, size_t maxLength, 
       return false;
     }
   }
+  // The store keeps no trailing spaces, so they do not count.
+  TrimRight(out, ' ');
   if (out->size() > maxLength) {
     io.Err(Cat("Le champ ", label, " dépasse "_cp437, IntToStr(static_cast<int32_t>(maxLength)),
                " caractères ("_cp437, IntToStr(static_cast<int32_t>(out->size())), ")."));

@@ -11,9 +11,10 @@
 namespace varnelle {
 
 // Converts utf8 to the code-page-437 text of the field labelled label (code
-// page 437). False, after a message naming the field, when it cannot be a
-// field of the program: a character outside code page 437, a control
-// character, more than maxLength characters.
+// page 437), without its trailing spaces. False, after a message naming the
+// field, when it cannot be a field of the program: malformed UTF-8, a
+// character outside code page 437, a control character, more than maxLength
+// characters.
 bool FieldText(std::string_view label, std::string_view utf8, size_t maxLength, const CliOutput& io,
                std::string* out);
 

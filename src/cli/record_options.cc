@@ -1,7 +1,5 @@
 #include "cli/record_options.h"
 
-#include <cstdio>
-
 #include "cli/field_text.h"
 #include "cli/usage.h"
 #include "text/cp437.h"
@@ -100,13 +98,27 @@ bool Complete(const CliOutput& io, CatalogRecord* record) {
   }
 }
 
+// A number from 0 to 255 written in decimal digits alone; anything larger is
+// refused, never wrapped.
+bool ParseByte(std::string_view digits, unsigned* value) {
+  if (digits.empty()) return false;
+  unsigned n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + static_cast<unsigned>(c - '0');
+    if (n > 255) return false;
+  }
+  *value = n;
+  return true;
+}
+
 }  // namespace
 
 bool ParseCategory(std::string_view text, uint16_t* code) {
+  const size_t slash = text.find('/');
+  if (slash == std::string_view::npos) return false;
   unsigned group = 0, sub = 0;
-  char extra = 0;
-  const std::string copy(text);
-  if (std::sscanf(copy.c_str(), "%u/%u%c", &group, &sub, &extra) != 2 || group > 255 || sub > 255) return false;
+  if (!ParseByte(text.substr(0, slash), &group) || !ParseByte(text.substr(slash + 1), &sub)) return false;
   const uint16_t candidate = static_cast<uint16_t>(group << 8 | sub);
   if (CategoryText(candidate).empty()) return false;
   *code = candidate;

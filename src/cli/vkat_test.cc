@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varnelle {
@@ -62,6 +63,74 @@ TEST_F(VkatTest, AnOptionValueThatLooksLikeAnOptionIsStored) {
   ASSERT_EQ(0, Run({"show", Path("CAT.KAT"), "1"})) << err_;
   EXPECT_NE(std::string::npos, out_.find("      Titre:  -h\n")) << out_;
   EXPECT_NE(std::string::npos, out_.find("     Auteur:  --help\n")) << out_;
+}
+
+// Each refused add names what is wrong and leaves the file as it was.
+TEST_F(VkatTest, RefusedFieldsNameTheArgumentAndChangeNothing) {
+  ASSERT_EQ(0, Run({"create", Path("CAT.KAT")})) << err_;
+  const std::string before = Bytes("CAT.KAT");
+  struct Case {
+    std::vector<std::string> options;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--title", "\xC1\x81"}, "Le champ Titre n'est pas un texte UTF-8 valide : \"??\"."},
+      {{"--title", "T", "--authors", "Zo\xE9"}, "Le champ Auteur n'est pas un texte UTF-8 valide : \"Zo?\"."},
+      {{"--title", "T", "--description", "a", "--description", "\xED\xA0\x80"},
+       "Le champ Description n'est pas un texte UTF-8 valide"},
+      {{"--title", "Prix en €"}, "Le champ Titre contient un caractère qui n'existe pas dans la page de code 437"},
+      {{"--title", std::string(61, 'x') + "   "}, "Le champ Titre dépasse 60 caractères (61)."},
+      {{"--title", "T", "--category", "4294967297/1"}, "Catégorie inconnue : 4294967297/1"},
+      {{"--title", "T", "--category", "1/4294967297"}, "Catégorie inconnue"},
+      {{"--title", "T", "--category", "257/1"}, "Catégorie inconnue"},
+      {{"--title", "T", "--category", "1/-1"}, "Catégorie inconnue"},
+      {{"--title", "T", "--category", "+1/1"}, "Catégorie inconnue"},
+      {{"--title", "T", "--category", "1/"}, "Catégorie inconnue"},
+      {{"--title", "T", "--category", "2/16"}, "Catégorie inconnue"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"add", Path("CAT.KAT")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(1, Run(args)) << c.message;
+    EXPECT_NE(std::string::npos, err_.find(c.message)) << err_;
+    EXPECT_EQ(before, Bytes("CAT.KAT")) << c.message;
+  }
+}
+
+TEST_F(VkatTest, TrailingSpacesDoNotCountAndCategoriesReadInFull) {
+  ASSERT_EQ(0, Run({"create", Path("CAT.KAT")})) << err_;
+  const std::string title(60, 't');
+  ASSERT_EQ(0, Run({"add", Path("CAT.KAT"), "--title", title + "     ", "--category", "004/012"})) << err_;
+  ASSERT_EQ(0, Run({"list", Path("CAT.KAT")})) << err_;
+  EXPECT_EQ("1\t" + title + "\t\tUtilitaires:  Virus\n", out_);
+}
+
+TEST_F(VkatTest, AFileThatCannotBeACatalogueIsCalledWhatItIs) {
+  fs::create_directory(dir_ / "SUB");
+  std::ofstream(Path("EMPTY.KAT"));
+  ASSERT_EQ(0, ::mkfifo(Path("PIPE.KAT").c_str(), 0600));
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {Path("SUB"), "\"SUB\" est un répertoire, pas un catalogue.\n"},
+      {Path("EMPTY.KAT"), "Le fichier \"EMPTY.KAT\" est vide : ce n'est pas un catalogue.\n"},
+      {Path("PIPE.KAT"), "Le fichier \"PIPE.KAT\" n'est pas un catalogue.\n"},
+      {"/dev/null", "Le fichier \"NULL\" n'est pas un catalogue.\n"},
+      {Path("NONE.KAT"), "Le fichier \"NONE.KAT\" est introuvable.\n"},
+  };
+  for (const Case& c : cases) {
+    for (std::string command : {"check", "list", "add"}) {
+      std::vector<std::string> args = {command, c.path};
+      if (command == "add") args.insert(args.end(), {"--title", "T"});
+      EXPECT_EQ(1, Run(args)) << command << " " << c.path;
+      EXPECT_EQ(c.message, err_) << command;
+    }
+  }
+  EXPECT_EQ(1, Run({"create", Path("SUB")}));
+  EXPECT_EQ("\"SUB\" est un répertoire.\n", err_);
+  EXPECT_EQ("", Bytes("EMPTY.KAT"));
 }
 
 }  // namespace

@@ -27,6 +27,14 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
+bool IsUtf8(std::string_view text) {
+  size_t pos = 0;
+  while (pos < text.size()) {
+    if (DecodeUtf8(text, &pos) < 0) return false;
+  }
+  return true;
+}
+
 bool Utf8ToCp437(std::string_view utf8, std::string* out, size_t* bad_index) {
   std::string result;
   result.reserve(utf8.size());

@@ -74,7 +74,9 @@ constexpr int UnicodeToCp437(char32_t c) {
 }
 
 // Decodes one UTF-8 sequence at text[*pos], advancing *pos. Returns -1 for a
-// malformed sequence (and skips one byte).
+// malformed sequence (and skips one byte): a stray or missing continuation
+// byte, an overlong form (C1 81 for "A"), a surrogate, or a value past
+// U+10FFFF.
 constexpr long DecodeUtf8(std::string_view text, size_t* pos) {
   unsigned char b0 = static_cast<unsigned char>(text[*pos]);
   int extra = b0 < 0x80 ? 0
@@ -95,9 +97,17 @@ constexpr long DecodeUtf8(std::string_view text, size_t* pos) {
     }
     cp = (cp << 6) | (b & 0x3F);
   }
+  constexpr long kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+    ++*pos;
+    return -1;
+  }
   *pos += extra + 1;
   return cp;
 }
+
+// True when the whole text is well-formed UTF-8.
+bool IsUtf8(std::string_view text);
 
 // Appends the UTF-8 form of a character.
 void AppendUtf8(char32_t c, std::string* out);

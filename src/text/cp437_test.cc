@@ -29,5 +29,35 @@ TEST(Cp437, RefusesCharactersOutsideTheCodePage) {
   EXPECT_FALSE(Utf8ToCp437("\xC3", &out));  // truncated sequence
 }
 
+TEST(Cp437, OnlyWellFormedUtf8IsDecoded) {
+  struct Case {
+    std::string_view utf8;
+    bool wellFormed;
+  };
+  const Case cases[] = {
+      {"A", true},
+      {"\xC2\xA0", true},              // U+00A0, the smallest two-byte form
+      {"\xE0\xA0\x80", true},          // U+0800
+      {"\xF0\x90\x80\x80", true},      // U+10000
+      {"\xF4\x8F\xBF\xBF", true},      // U+10FFFF
+      {"\xC1\x81", false},              // "A" in two bytes
+      {"\xC0\x80", false},              // NUL in two bytes
+      {"\xE0\x81\x81", false},          // "A" in three bytes
+      {"\xF0\x80\x81\x81", false},      // "A" in four bytes
+      {"\xED\xA0\x80", false},          // a surrogate
+      {"\xF4\x90\x80\x80", false},      // past U+10FFFF
+      {"\x80", false},                  // a continuation byte alone
+      {"\xF8\x88\x80\x80\x80", false},  // five bytes
+      {"\xE2\x94", false},              // cut short
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.wellFormed, IsUtf8(c.utf8)) << testing::PrintToString(std::string(c.utf8));
+    size_t pos = 0;
+    EXPECT_EQ(c.wellFormed, DecodeUtf8(c.utf8, &pos) >= 0);
+  }
+  std::string out;
+  EXPECT_FALSE(Utf8ToCp437("\xC1\x81", &out));
+}
+
 }  // namespace
 }  // namespace varnelle

@@ -107,4 +107,14 @@ has out "trop court"
 run 1 "$VKAT" list missing.kat
 has err "introuvable"
 
+# --- values that look like options; files that are not catalogues ---
+run 0 "$VKAT" add cat.kat --title -h
+run 0 "$VKAT" show cat.kat "$(cat out)"
+grep -qxF -- "      Titre:  -h" out || fail "--title -h was not stored as the title: $(cat out)"
+mkdir sub.kat
+run 1 "$VKAT" list sub.kat
+has err "est un répertoire, pas un catalogue."
+run 1 "$VKAT" check /dev/null
+has err "n'est pas un catalogue."
+
 echo "vkat: all checks passed"
