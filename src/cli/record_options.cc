@@ -101,14 +101,9 @@ bool Complete(const CliOutput& io, CatalogRecord* record) {
 // A number from 0 to 255 written in decimal digits alone; anything larger is
 // refused, never wrapped.
 bool ParseByte(std::string_view digits, unsigned* value) {
-  if (digits.empty()) return false;
-  unsigned n = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return false;
-    n = n * 10 + static_cast<unsigned>(c - '0');
-    if (n > 255) return false;
-  }
-  *value = n;
+  const int n = SmallNumber(digits);
+  if (n < 0 || n > 255) return false;
+  *value = static_cast<unsigned>(n);
   return true;
 }
 

@@ -176,4 +176,14 @@ void NextField(std::string* word, std::string_view s, std::string_view delims, i
   ScanWord(word, s, delims, pos, false);
 }
 
+int SmallNumber(std::string_view text) {
+  if (text.empty() || text.size() > 3) return -1;
+  int n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
 }  // namespace varnelle

@@ -29,6 +29,8 @@ int FindAny(std::string_view s, std::string_view chars, int start);
 int SpanChars(std::string_view s, std::string_view chars, int start);
 void NextWord(std::string* word, std::string_view s, std::string_view delims, int* pos);
 void NextField(std::string* word, std::string_view s, std::string_view delims, int* pos);
+// A decimal number of one to three digits and nothing else, or -1.
+int SmallNumber(std::string_view text);
 
 // A-Z to a-z only.
 inline constexpr uint8_t FoldCase(uint8_t c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }

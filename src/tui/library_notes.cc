@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "text/strings.h"
+
 namespace varnelle {
 namespace {
 
@@ -46,8 +48,7 @@ size_t ReadLibraryNotes(std::span<const uint8_t> library, std::map<int, EntryNot
       // "entry N table|screen NAME"
       std::string_view rest = line.substr(6);
       size_t space = rest.find(' ');
-      int number = 0;
-      for (char c : rest.substr(0, space)) number = c >= '0' && c <= '9' && number < 1000 ? number * 10 + (c - '0') : -1;
+      const int number = SmallNumber(rest.substr(0, space));
       current = nullptr;
       if (space == std::string_view::npos || number < 1 || number > 255) continue;
       rest.remove_prefix(space + 1);

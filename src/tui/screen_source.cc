@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "text/cp437.h"
+#include "text/strings.h"
 
 namespace varnelle {
 namespace {
@@ -33,17 +34,6 @@ int HexDigit(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
-}
-
-// A decimal number of one to three digits, or -1.
-int SmallNumber(std::string_view text) {
-  if (text.empty() || text.size() > 3) return -1;
-  int n = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return -1;
-    n = n * 10 + (c - '0');
-  }
-  return n;
 }
 
 std::string_view TrimSpaces(std::string_view s) {
