@@ -70,10 +70,6 @@ bool CatalogSession::Openable() {
     io_.Err(Cat("Le fichier ", QuotedName(), " n'est pas un catalogue."));
     return false;
   }
-  if (std::filesystem::file_size(hostPath, error) == 0 && !error) {
-    io_.Err(Cat("Le fichier ", QuotedName(), " est vide : ce n'est pas un catalogue."));
-    return false;
-  }
   return Exists() || NotFound();
 }
 
@@ -84,6 +80,11 @@ bool CatalogSession::NotFound() const {
 
 bool CatalogSession::Open() {
   if (!Openable()) return false;
+  std::error_code error;
+  if (std::filesystem::file_size(HostFile(), error) == 0 && !error) {
+    io_.Err(Cat("Le fichier ", QuotedName(), " est vide : ce n'est pas un catalogue."));
+    return false;
+  }
   const std::string name = QuotedName();
   switch (store_.LoadCatalog()) {
     case 0:

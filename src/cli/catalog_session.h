@@ -31,10 +31,11 @@ class CatalogSession {
   bool Exists();
   bool IsDirectory();
   // False after a message when the file is missing or is plainly not a
-  // catalogue: a directory, a device, a pipe, an empty file. Looks without
-  // opening it (opening a pipe would wait for a writer).
+  // catalogue: a directory, a device, a pipe. Looks without opening it
+  // (opening a pipe would wait for a writer).
   bool Openable();
-  // Opens the catalogue through the store; false after the message.
+  // Opens the catalogue through the store; false after the message (an
+  // empty file is called so).
   bool Open();
   // Opens the catalogue and finds the record slot given as text: kExitOk
   // with *slot set, or the exit code after the message.

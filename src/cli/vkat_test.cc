@@ -122,6 +122,8 @@ TEST_F(VkatTest, AFileThatCannotBeACatalogueIsCalledWhatItIs) {
   };
   for (const Case& c : cases) {
     for (std::string command : {"check", "list", "add"}) {
+      // check describes what an empty file lacks.
+      if (command == "check" && c.path == Path("EMPTY.KAT")) continue;
       std::vector<std::string> args = {command, c.path};
       if (command == "add") args.insert(args.end(), {"--title", "T"});
       EXPECT_EQ(1, Run(args)) << command << " " << c.path;
