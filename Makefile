@@ -1,31 +1,36 @@
 # Varnelle — top-level entry points.
-#   make        build everything (Release) into build/
+#   make        build the program, its screen library and the tools (Release) into build/
 #   make run    build, then start the program in this terminal
 #   make test   build with AddressSanitizer + UndefinedBehaviorSanitizer and run every test
+#   make bench  build the benchmarks (Release) into build-bench/ and run them
+# Each installs, as root, the Debian packages it needs and no others.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux
+BUILD_PACKAGES := cmake ninja-build g++ libncurses-dev
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev tmux
+BENCH_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libbenchmark-dev
 
-.PHONY: all run test bench deps clean
+.PHONY: all run test bench clean
 
-all: deps
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+all:
+	@./tools/ensure-packages.sh $(BUILD_PACKAGES)
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNELLE_TESTS=OFF -DVARNELLE_BENCH=OFF
 	cmake --build build -j $(JOBS)
 
 run: all
 	./build/varnelle
 
-test: deps
-	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNELLE_SANITIZE=ON
+test:
+	@./tools/ensure-packages.sh $(TEST_PACKAGES)
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNELLE_SANITIZE=ON -DVARNELLE_TESTS=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 
-bench: all
-	cmake --build build --target varnelle_bench
-	./build/varnelle_bench
-
-deps:
-	@./tools/ensure-packages.sh $(PACKAGES)
+bench:
+	@./tools/ensure-packages.sh $(BENCH_PACKAGES)
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNELLE_BENCH=ON
+	cmake --build build-bench -j $(JOBS) --target varnelle_bench
+	./build-bench/varnelle_bench
 
 clean:
-	rm -rf build build-test
+	rm -rf build build-test build-bench

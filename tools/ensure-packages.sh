@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks that the Debian packages given as arguments are installed.
 # As root the missing ones are installed with apt-get; otherwise the exact
-# command to run is printed and the build stops.
+# commands to run as root are printed and the build stops.
 missing=""
 for p in "$@"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
@@ -13,6 +13,7 @@ if [ "$(id -u)" = "0" ]; then
   echo "apt-get failed" >&2
   exit 1
 fi
-echo "Missing packages. Install them with:" >&2
-echo "  sudo apt-get install -y$missing" >&2
+echo "Missing packages. Install them as root with:" >&2
+echo "  apt-get update" >&2
+echo "  apt-get install -y$missing" >&2
 exit 1

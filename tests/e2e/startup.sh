@@ -1,6 +1,7 @@
 #!/bin/bash
 # Start-up and shutdown as a user sees them: the title screen, the closing
-# banner left above the prompt, a missing screen library, and a damaged one.
+# banner left above the prompt, a missing screen library, a damaged one, and
+# the same screens whatever the locale.
 set -u
 BUILD=$(cd "$1" && pwd)
 . "$(dirname "$0")/support.bash"
@@ -52,3 +53,22 @@ keys Escape
 # Esc leaves a cleared screen with the cursor at the top left.
 [ -z "$(screen_text | tr -d ' \n')" ] || fail "the screen was not cleared after Esc"
 [ "$(cursor)" = "0 0" ] || fail "cursor after Esc at $(cursor), expected row 1, column 1"
+
+tmux -L "$E2E_SOCKET" kill-server
+
+# 4. The program ignores the locale: under LC_ALL=C, as under C.UTF-8, the
+#    title screen shows its accented and line-drawing characters alike.
+title_under() {
+  e2e_start "$E2E_WORK" env LC_ALL=$1 LANG= "$BUILD/varnelle"
+  wait_for "Varnelle" >/dev/null
+  screen_text
+  keys Up
+  wait_for "Quitter" >/dev/null
+  keys q Enter
+  [ "$(wait_exit)" = 0 ] || fail "exit status under LC_ALL=$1 was not 0"
+  tmux -L "$E2E_SOCKET" kill-server
+}
+utf8_title=$(title_under C.UTF-8) || { echo "$utf8_title"; exit 1; }
+plain_title=$(title_under C) || { echo "$plain_title"; exit 1; }
+[ "$plain_title" = "$utf8_title" ] || fail "the title screen under LC_ALL=C differs from the one under C.UTF-8"
+printf '%s\n' "$plain_title" | sed -n 1p | grep -q "^┌─*┐$" || fail "no frame on row 1 under LC_ALL=C"

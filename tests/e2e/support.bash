@@ -7,6 +7,12 @@ if ! command -v tmux >/dev/null 2>&1; then
   exit 1
 fi
 
+# The checks read the screen as UTF-8 and match multibyte characters, and
+# tmux renders it only under a UTF-8 locale: the scripts set theirs, as a
+# fresh system sets none. The programs themselves need no locale.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
+
 E2E_SOCKET="varnelle-e2e-$$-$RANDOM"
 E2E_WORK=$(mktemp -d)
 trap 'tmux -L "$E2E_SOCKET" kill-server 2>/dev/null; rm -rf "$E2E_WORK"' EXIT
