@@ -25,7 +25,7 @@ void BM_OpenFullCatalogue(benchmark::State& state) {
   StoreRig rig;
   for (auto _ : state) {
     rig.memory.SetFile(kCatalogName, image);
-    if (rig.store.LoadCatalog() != 0) state.SkipWithError("load failed");
+    if (rig.store.LoadCatalog() != StoreOk) state.SkipWithError("load failed");
     rig.store.CloseCatalog();
   }
   state.SetItemsProcessed(state.iterations() * kMaxBlocks);
@@ -36,15 +36,15 @@ BENCHMARK(BM_OpenFullCatalogue)->Unit(benchmark::kMillisecond);
 // given number of records.
 void BM_SaveDeleteChurn(benchmark::State& state) {
   StoreRig rig;
-  rig.store.CreateCatalogFile();
+  if (rig.store.CreateCatalogFile() != StoreOk) state.SkipWithError("create failed");
   std::mt19937 random(11);
   int id = 0;
-  for (int i = 0; i < state.range(0); ++i) rig.store.SaveRecord(SampleRecord(id++, 25 + random() % 711));
+  for (int i = 0; i < state.range(0); ++i) (void)rig.store.SaveRecord(SampleRecord(id++, 25 + random() % 711));
   for (auto _ : state) {
     int slot = 1 + static_cast<int>(random() % rig.catalog->blockCount);
     while (rig.catalog->Slot(slot).state != SlotRecord) slot = slot % rig.catalog->blockCount + 1;
-    rig.store.DeleteRecord(&slot);
-    if (rig.store.SaveRecord(SampleRecord(id++, 25 + random() % 711)) <= 0) state.SkipWithError("save failed");
+    (void)rig.store.DeleteRecord(&slot);
+    if (rig.store.SaveRecord(SampleRecord(id++, 25 + random() % 711)) != StoreOk) state.SkipWithError("save failed");
   }
 }
 BENCHMARK(BM_SaveDeleteChurn)->Arg(100)->Arg(1000);

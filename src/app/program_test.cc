@@ -159,8 +159,8 @@ TEST_F(ProgramTest, QuittingWithACatalogueOpenCommitsItsCount) {
   // yet written, as a command of the main menu may leave it.
   console.onFirstKey = [&program] {
     program.catalog().entry = CatalogEntry{"C:\\", "TEST", ".KAT", ""};
-    ASSERT_EQ(program.store().CreateCatalogFile(), 0);
-    ASSERT_EQ(program.store().WriteHeader(), 0);
+    ASSERT_EQ(program.store().CreateCatalogFile(), StoreOk);
+    ASSERT_EQ(program.store().WriteHeader(), StoreOk);
     ASSERT_TRUE(program.catalog().headerDirty);
   };
   EXPECT_EQ(Run(program), 0);
@@ -176,8 +176,8 @@ TEST_F(ProgramTest, AHangUpCommitsTheOpenCatalogue) {
   Program program(console_, dos_, printer_, {});
   Catalog& catalog = program.catalog();
   catalog.entry = CatalogEntry{"C:\\", "TEST", ".KAT", ""};
-  ASSERT_EQ(program.store().CreateCatalogFile(), 0);
-  ASSERT_EQ(program.store().WriteHeader(), 0);  // leaves the count to commit
+  ASSERT_EQ(program.store().CreateCatalogFile(), StoreOk);
+  ASSERT_EQ(program.store().WriteHeader(), StoreOk);  // leaves the count to commit
   ASSERT_TRUE(catalog.headerDirty);
 
   console_.HangUp();

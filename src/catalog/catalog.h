@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "catalog/store_status.h"
 #include "platform/dos_files.h"
 
 namespace varnelle {
@@ -17,15 +18,6 @@ inline constexpr uint32_t kBlockCountOffset = 118;
 // Two neighbouring free blocks merge into one only within this size (loading
 // allows it exactly, deleting stays below it).
 inline constexpr uint32_t kFreeMergeLimit = 32768;
-
-// Store error codes (0 success).
-inline constexpr int16_t ErrRead = -101;
-inline constexpr int16_t ErrWrite = -102;
-inline constexpr int16_t ErrDamaged = -103;
-inline constexpr int16_t ErrNoMemory = -201;
-inline constexpr int16_t ErrDiskFull = -202;
-inline constexpr int16_t ErrTableFull = -204;
-inline constexpr int16_t ErrCancelled = -666;
 
 // What the browser, searches and sorting know of a record without reading it.
 struct RecordSummary {

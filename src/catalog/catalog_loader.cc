@@ -19,7 +19,7 @@ constexpr uint16_t kQuietCloseBlocks = 50;
 
 }  // namespace
 
-int16_t CatalogStore::LoadBlock(RecordSlot* slot, uint32_t* pos, uint32_t fileSize) {
+StoreStatus CatalogStore::LoadBlock(RecordSlot* slot, uint32_t* pos, uint32_t fileSize) {
   *slot = RecordSlot{};
   slot->filePos = *pos;
   std::array<uint8_t, kBlockPrefixSize> prefix;
@@ -61,24 +61,24 @@ int16_t CatalogStore::LoadBlock(RecordSlot* slot, uint32_t* pos, uint32_t fileSi
   }
   slot->state = state;
   *pos += blockSize;
-  return 0;
+  return StoreOk;
 }
 
-int16_t CatalogStore::TakeLoadedBlock(uint16_t stored, int* merged, uint32_t pos) {
+StoreStatus CatalogStore::TakeLoadedBlock(uint16_t stored, int* merged, uint32_t pos) {
   RecordSlot& slot = catalog_.Slot(catalog_.blockCount + 1);
   if (slot.state == SlotRecord) {
     ++catalog_.blockCount;
     ++catalog_.recordCount;
-    return 0;
+    return StoreOk;
   }
   if (catalog_.blockCount == 0) {
     ++catalog_.blockCount;
-    return 0;
+    return StoreOk;
   }
   RecordSlot& before = catalog_.Slot(catalog_.blockCount);
   if (before.state != SlotFree || static_cast<uint32_t>(before.blockSize) + slot.blockSize > kFreeMergeLimit) {
     ++catalog_.blockCount;
-    return 0;
+    return StoreOk;
   }
   before.blockSize = static_cast<uint16_t>(before.blockSize + slot.blockSize);
   slot = RecordSlot{};
@@ -86,18 +86,18 @@ int16_t CatalogStore::TakeLoadedBlock(uint16_t stored, int* merged, uint32_t pos
   // The file is left openable at every step: the lower count is on the
   // disk before the merged block's prefix swallows the second block, and
   // that prefix before the zeros wipe the second block's prefix.
-  if (WriteCount(static_cast<uint16_t>(std::max(0, stored - *merged)))) return ErrWrite;
-  if (WriteFreeBlock(before)) return ErrWrite;
+  if (WriteCount(static_cast<uint16_t>(std::max(0, stored - *merged))) != StoreOk) return ErrWrite;
+  if (WriteFreeBlock(before) != StoreOk) return ErrWrite;
   if (dos_.Seek(catalog_.file, pos) != dos::kOk) return ErrWrite;
-  return 0;
+  return StoreOk;
 }
 
-int16_t CatalogStore::AdoptTrailingBlocks(uint16_t stored, int* merged, uint32_t pos, uint32_t fileSize,
+StoreStatus CatalogStore::AdoptTrailingBlocks(uint16_t stored, int* merged, uint32_t pos, uint32_t fileSize,
                                           int* adopted) {
   while (catalog_.blockCount < kMaxBlocks && static_cast<uint64_t>(pos) + kBlockPrefixSize <= fileSize) {
     RecordSlot& slot = catalog_.Slot(catalog_.blockCount + 1);
     const uint32_t at = pos;
-    int16_t code = LoadBlock(&slot, &pos, fileSize);
+    StoreStatus code = LoadBlock(&slot, &pos, fileSize);
     if (code == ErrNoMemory) return code;
     // A block that lies inside the file yet cannot be read may be a
     // committed record (a deletion lowers the count before it merges):
@@ -105,19 +105,19 @@ int16_t CatalogStore::AdoptTrailingBlocks(uint16_t stored, int* merged, uint32_t
     if (code == ErrRead && (slot.blockSize == 0 || static_cast<uint64_t>(at) + slot.blockSize <= fileSize)) {
       return code;
     }
-    if (code != 0) {
+    if (code != StoreOk) {
       // Not a whole block: the remains of an unfinished append, which the
       // count rightly leaves out.
       slot = RecordSlot{};
-      return 0;
+      return StoreOk;
     }
     ++*adopted;
-    if (int16_t taken = TakeLoadedBlock(stored, merged, pos)) return taken;
+    if (StoreStatus taken = TakeLoadedBlock(stored, merged, pos); taken != StoreOk) return taken;
   }
-  return 0;
+  return StoreOk;
 }
 
-int16_t CatalogStore::LoadCatalog() {
+StoreStatus CatalogStore::LoadCatalog() {
   CloseCatalog();
   FileHandle file = -1;
   if (dos_.Open(catalog_.entry.FullName(), OpenMode::kReadWrite, &file) != dos::kOk) {
@@ -154,7 +154,7 @@ int16_t CatalogStore::LoadCatalog() {
   int merged = 0;
   uint32_t pos = kFirstBlockOffset;
   for (uint16_t i = 1; i <= stored; ++i) {
-    if (int16_t code = LoadBlock(&catalog_.Slot(catalog_.blockCount + 1), &pos, fileSize)) {
+    if (StoreStatus code = LoadBlock(&catalog_.Slot(catalog_.blockCount + 1), &pos, fileSize); code != StoreOk) {
       CloseCatalog();
       return code;
     }
@@ -162,7 +162,7 @@ int16_t CatalogStore::LoadCatalog() {
       CloseCatalog();
       return ErrCancelled;
     }
-    if (int16_t code = TakeLoadedBlock(stored, &merged, pos)) {
+    if (StoreStatus code = TakeLoadedBlock(stored, &merged, pos); code != StoreOk) {
       CloseCatalog();
       return code;
     }
@@ -172,35 +172,35 @@ int16_t CatalogStore::LoadCatalog() {
     return ErrDamaged;
   }
   int adopted = 0;
-  if (int16_t code = AdoptTrailingBlocks(stored, &merged, pos, fileSize, &adopted)) {
+  if (StoreStatus code = AdoptTrailingBlocks(stored, &merged, pos, fileSize, &adopted); code != StoreOk) {
     CloseCatalog();
     return code;
   }
   // Adopted blocks are not in the stored count yet: keep the commit pending
   // until it succeeds.
   catalog_.headerDirty = adopted > 0;
-  if (merged > 0 || adopted > 0) CommitCount();
-  return 0;
+  if (merged > 0 || adopted > 0) (void)CommitCount();
+  return StoreOk;
 }
 
-int16_t CatalogStore::CreateCatalogFile() {
+StoreStatus CatalogStore::CreateCatalogFile() {
   CloseCatalog();
   FileHandle file = -1;
   if (dos_.Create(catalog_.entry.FullName(), &file) != dos::kOk) return ErrWrite;
   catalog_.file = file;
-  if (WriteHeader() != 0 || CommitCount() != 0) {
+  if (WriteHeader() != StoreOk || CommitCount() != StoreOk) {
     dos_.Close(file);
     catalog_.file = -1;
     catalog_.headerDirty = false;
     return ErrWrite;
   }
   catalog_.catalogOpen = true;
-  return 0;
+  return StoreOk;
 }
 
 void CatalogStore::CloseCatalog() {
   if (catalog_.catalogOpen) {
-    if (catalog_.headerDirty) CommitCount();  // a failure here is not reported
+    if (catalog_.headerDirty) (void)CommitCount();  // a failure here is not reported
     dos_.Close(catalog_.file);
     catalog_.file = -1;
   }
@@ -215,7 +215,7 @@ void CatalogStore::CloseCatalog() {
 
 void CatalogStore::FlushCatalog() {
   if (!catalog_.catalogOpen) return;
-  if (catalog_.headerDirty) CommitCount();
+  if (catalog_.headerDirty) (void)CommitCount();
   dos_.Close(catalog_.file);
   catalog_.file = -1;
   catalog_.catalogOpen = false;

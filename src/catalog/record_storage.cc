@@ -30,24 +30,24 @@ void PutPrefix(uint8_t* out, uint16_t dataLength, uint8_t state) {
 
 }  // namespace
 
-int16_t CatalogStore::WriteCount(uint16_t count) {
+StoreStatus CatalogStore::WriteCount(uint16_t count) {
   uint8_t bytes[2];
   WriteLe16(bytes, count);
   if (dos_.Seek(catalog_.file, kBlockCountOffset) != dos::kOk) return ErrWrite;
   if (Write(bytes, 2) != dos::kOk) return ErrWrite;
   if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
-  return 0;
+  return StoreOk;
 }
 
-int16_t CatalogStore::CommitCount() {
+StoreStatus CatalogStore::CommitCount() {
   // The blocks the count covers reach the disk before the count does.
   if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
-  if (int16_t code = WriteCount(catalog_.blockCount)) return code;
+  if (StoreStatus code = WriteCount(catalog_.blockCount); code != StoreOk) return code;
   catalog_.headerDirty = false;
-  return 0;
+  return StoreOk;
 }
 
-int16_t CatalogStore::WriteHeader() {
+StoreStatus CatalogStore::WriteHeader() {
   if (catalog_.file < 0) return ErrWrite;
   std::string header = BuildHeaderText("Varnelle", catalog_.entry.description);
   header.resize(kBlockCountOffset, '\0');
@@ -60,41 +60,45 @@ int16_t CatalogStore::WriteHeader() {
   if (dos_.Seek(catalog_.file, 0) != dos::kOk) return ErrWrite;
   if (Write(header.data(), kBlockCountOffset) != dos::kOk) return ErrWrite;
   if (Write(header.data() + kBlockCountOffset, 2) != dos::kOk) return ErrWrite;
-  return 0;
+  return StoreOk;
 }
 
-int16_t CatalogStore::WriteFreePrefix(const RecordSlot& slot) {
+StoreStatus CatalogStore::WriteFreePrefix(const RecordSlot& slot) {
   if (slot.blockSize < kBlockPrefixSize) return ErrWrite;
   uint8_t prefix[kBlockPrefixSize];
   PutPrefix(prefix, static_cast<uint16_t>(slot.blockSize - kBlockPrefixSize), SlotFree);
   if (dos_.Seek(catalog_.file, slot.filePos) != dos::kOk) return ErrWrite;
   if (Write(prefix, kBlockPrefixSize) != dos::kOk) return ErrWrite;
   if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
-  return 0;
+  return StoreOk;
 }
 
-int16_t CatalogStore::WriteFreeBlock(const RecordSlot& slot) {
+StoreStatus CatalogStore::WriteFreeBlock(const RecordSlot& slot) {
   // The new prefix must be on the disk before the zeros wipe the prefixes
   // of the blocks it now covers.
-  if (int16_t code = WriteFreePrefix(slot)) return code;
+  if (StoreStatus code = WriteFreePrefix(slot); code != StoreOk) return code;
   uint32_t left = slot.blockSize - kBlockPrefixSize;
   while (left > 0) {
     uint32_t piece = std::min<uint32_t>(left, kZeroPiece);
     if (Write(kZeros.data(), piece) != dos::kOk) return ErrWrite;
     left -= piece;
   }
-  return 0;
+  return StoreOk;
 }
 
-int CatalogStore::FindBlockSlot(uint16_t size) {
+StoreStatus CatalogStore::FindBlockSlot(uint16_t size, int* slot) {
   for (int i = 1; i <= catalog_.blockCount; ++i) {
-    const RecordSlot& slot = catalog_.Slot(i);
-    if (slot.state == SlotFree && slot.blockSize >= size) return i;
+    const RecordSlot& candidate = catalog_.Slot(i);
+    if (candidate.state == SlotFree && candidate.blockSize >= size) {
+      *slot = i;
+      return StoreOk;
+    }
   }
   if (catalog_.blockCount >= kMaxBlocks) return ErrTableFull;
   int64_t free = dos_.DiskFree(catalog_.entry.directory);
   if (free < 0 || static_cast<int64_t>(size) >= free) return ErrDiskFull;
-  return catalog_.blockCount + 1;
+  *slot = catalog_.blockCount + 1;
+  return StoreOk;
 }
 
 bool CatalogStore::FillSummary(RecordSlot* slot, const CatalogRecord& record) {
@@ -108,21 +112,23 @@ bool CatalogStore::FillSummary(RecordSlot* slot, const CatalogRecord& record) {
   return true;
 }
 
-int CatalogStore::SaveRecord(const CatalogRecord& record) {
+StoreStatus CatalogStore::SaveRecord(const CatalogRecord& record, int* placed) {
   if (!catalog_.catalogOpen) return ErrWrite;
   std::string encoded = EncodeRecord(record);
   if (encoded.size() > kMaxEncodedRecord) return ErrWrite;
   std::string block(kBlockPrefixSize, '\0');
   PutPrefix(reinterpret_cast<uint8_t*>(block.data()), static_cast<uint16_t>(encoded.size()), SlotRecord);
   block += encoded;
-  int s = FindBlockSlot(static_cast<uint16_t>(block.size()));
-  if (s <= 0) return s;
+  int s = 0;
+  if (StoreStatus found = FindBlockSlot(static_cast<uint16_t>(block.size()), &s); found != StoreOk) return found;
   catalog_.headerDirty = true;
-  if (catalog_.Slot(s).state == SlotFree) return StoreIntoFreeBlock(s, block, record);
-  return AppendBlock(s, block, record);
+  StoreStatus stored = catalog_.Slot(s).state == SlotFree ? StoreIntoFreeBlock(s, block, record)
+                                                           : AppendBlock(s, block, record);
+  if (stored == StoreOk && placed) *placed = s;
+  return stored;
 }
 
-int CatalogStore::StoreIntoFreeBlock(int s, std::string& block, const CatalogRecord& record) {
+StoreStatus CatalogStore::StoreIntoFreeBlock(int s, std::string& block, const CatalogRecord& record) {
   RecordSlot& slot = catalog_.Slot(s);
   const uint16_t whole = slot.blockSize;
   uint32_t n = static_cast<uint32_t>(block.size());
@@ -142,13 +148,15 @@ int CatalogStore::StoreIntoFreeBlock(int s, std::string& block, const CatalogRec
     // A deletion that merged this block but could not write it leaves the
     // merged blocks apart on the disk: the prefix over the whole block goes
     // first, so that the remainder's zeros wipe only prefixes it covers.
-    if (int16_t code = WriteFreePrefix(RecordSlot{slot.filePos, whole, nullptr, SlotFree})) return code;
-    if (int16_t code = WriteFreeBlock(rest)) return code;
+    const RecordSlot wholeBlock{slot.filePos, whole, nullptr, SlotFree};
+    if (StoreStatus code = WriteFreePrefix(wholeBlock); code != StoreOk) return code;
+    if (StoreStatus code = WriteFreeBlock(rest); code != StoreOk) return code;
   }
   if (!FillSummary(&slot, record)) return ErrNoMemory;
   if (dos_.Seek(catalog_.file, slot.filePos) != dos::kOk || Write(block.data(), n) != dos::kOk) {
-    RecordSlot again{slot.filePos, whole, nullptr, SlotFree};
-    WriteFreeBlock(again);
+    // The block goes back to free space; a second failure here adds
+    // nothing to report, the save has failed already.
+    (void)WriteFreeBlock(RecordSlot{slot.filePos, whole, nullptr, SlotFree});
     ReleaseSummary(&slot);
     return ErrWrite;
   }
@@ -164,11 +172,11 @@ int CatalogStore::StoreIntoFreeBlock(int s, std::string& block, const CatalogRec
   // The record is stored and in the table even if the count could not be
   // committed: headerDirty stays set and the next change or the close
   // commits it. Reporting a failure here would make the caller save twice.
-  CommitCount();
-  return s;
+  (void)CommitCount();
+  return StoreOk;
 }
 
-int CatalogStore::AppendBlock(int s, const std::string& block, const CatalogRecord& record) {
+StoreStatus CatalogStore::AppendBlock(int s, const std::string& block, const CatalogRecord& record) {
   RecordSlot& slot = catalog_.Slot(s);
   if (!FillSummary(&slot, record)) return ErrNoMemory;
   if (s == 1) {
@@ -187,8 +195,8 @@ int CatalogStore::AppendBlock(int s, const std::string& block, const CatalogReco
   slot.blockSize = static_cast<uint16_t>(n);
   ++catalog_.recordCount;
   ++catalog_.blockCount;
-  CommitCount();  // as above: the record is kept whatever the commit gives
-  return s;
+  (void)CommitCount();  // as above: the record is kept whatever the commit gives
+  return StoreOk;
 }
 
 bool CatalogStore::CanMerge(int i) const {
@@ -207,7 +215,7 @@ void CatalogStore::MergeWithNext(int i) {
   --catalog_.blockCount;
 }
 
-int16_t CatalogStore::DeleteRecord(int* slotNumber) {
+StoreStatus CatalogStore::DeleteRecord(int* slotNumber) {
   int i = *slotNumber;
   if (!catalog_.catalogOpen || i < 1 || i > catalog_.blockCount || catalog_.Slot(i).state != SlotRecord) {
     return ErrWrite;
@@ -227,25 +235,25 @@ int16_t CatalogStore::DeleteRecord(int* slotNumber) {
   if (i < catalog_.blockCount) {
     // Fewer blocks: lower the count on the disk before the chain shrinks.
     if (catalog_.blockCount < countBefore) {
-      if (int16_t code = CommitCount()) return code;
+      if (StoreStatus code = CommitCount(); code != StoreOk) return code;
     }
-    if (int16_t code = WriteFreeBlock(catalog_.Slot(i))) return code;
+    if (StoreStatus code = WriteFreeBlock(catalog_.Slot(i)); code != StoreOk) return code;
   } else {
     const uint32_t cut = catalog_.Slot(i).filePos;
     catalog_.Slot(i) = RecordSlot{};
     --catalog_.blockCount;
-    if (int16_t code = CommitCount()) return code;
+    if (StoreStatus code = CommitCount(); code != StoreOk) return code;
     if (dos_.Seek(catalog_.file, cut) != dos::kOk || dos_.Truncate(catalog_.file) != dos::kOk) {
       return ErrWrite;
     }
   }
   // The deletion is on the disk; a failed sync here leaves headerDirty set
   // for the next change or the close, and must not report the record kept.
-  CommitCount();
-  return 0;
+  (void)CommitCount();
+  return StoreOk;
 }
 
-int16_t CatalogStore::LoadRecord(int i, CatalogRecord* record) {
+StoreStatus CatalogStore::LoadRecord(int i, CatalogRecord* record) {
   if (!catalog_.catalogOpen || i < 1 || i > catalog_.blockCount) return ErrRead;
   const RecordSlot& slot = catalog_.Slot(i);
   if (slot.state != SlotRecord || slot.blockSize < kBlockPrefixSize || slot.blockSize > kLargestRecordBlock) {
@@ -258,7 +266,7 @@ int16_t CatalogStore::LoadRecord(int i, CatalogRecord* record) {
   CatalogRecord decoded;
   if (!DecodeRecord(data, &decoded)) return ErrRead;
   *record = std::move(decoded);
-  return 0;
+  return StoreOk;
 }
 
 }  // namespace varnelle

@@ -53,8 +53,8 @@ void CatalogStore::ClearSlots() {
   catalog_.recordCount = 0;
 }
 
-void CatalogStore::ShowStoreError(int code) {
-  switch (code) {
+void CatalogStore::ShowStoreError(StoreStatus status) {
+  switch (status) {
     case ErrNoMemory:
       ui_.messages.ShowMessage("Pas assez de mémoire vive disponible pour"_cp437,
                                "créer une nouvelle fiche."_cp437);

@@ -23,25 +23,26 @@ class CatalogStore {
 
   // Opening and closing. LoadCatalog and CreateCatalogFile work on the file
   // named by catalog.entry.
-  int16_t LoadCatalog();
-  int16_t CreateCatalogFile();
+  StoreStatus LoadCatalog();
+  StoreStatus CreateCatalogFile();
   void CloseCatalog();
   void FlushCatalog();
 
-  // Record storage. SaveRecord gives the slot (> 0) or an error code.
-  int SaveRecord(const CatalogRecord& record);
+  // Record storage. On success *slot (when given) is where the record went.
+  StoreStatus SaveRecord(const CatalogRecord& record, int* slot = nullptr);
   // *slot is lowered by one when the freed block merged into the one before.
-  int16_t DeleteRecord(int* slot);
-  int16_t LoadRecord(int slot, CatalogRecord* record);
-  int16_t WriteHeader();
-  int16_t CommitCount();
+  StoreStatus DeleteRecord(int* slot);
+  StoreStatus LoadRecord(int slot, CatalogRecord* record);
+  StoreStatus WriteHeader();
+  StoreStatus CommitCount();
 
   bool EnoughMemoryForRecord();
-  void ShowStoreError(int code);
+  void ShowStoreError(StoreStatus status);
 
-  // Exposed for tests and tools.
-  int FindBlockSlot(uint16_t size);
-  int16_t WriteFreeBlock(const RecordSlot& slot);
+  // Exposed for tests and tools. FindBlockSlot gives the first free block
+  // large enough, or the slot after the last block, in *slot.
+  StoreStatus FindBlockSlot(uint16_t size, int* slot);
+  StoreStatus WriteFreeBlock(const RecordSlot& slot);
 
   Catalog& catalog() { return catalog_; }
 
@@ -51,9 +52,9 @@ class CatalogStore {
   DosStatus Read(void* buffer, uint32_t count);
   DosStatus Write(const void* data, uint32_t count);
   // Writes the count at offset 118 and syncs (no data sync before it).
-  int16_t WriteCount(uint16_t count);
+  StoreStatus WriteCount(uint16_t count);
   // Writes a free block's prefix alone, and syncs.
-  int16_t WriteFreePrefix(const RecordSlot& slot);
+  StoreStatus WriteFreePrefix(const RecordSlot& slot);
 
   // Summaries are accounted on the heap; null when it cannot hold one.
   RecordSummary* NewSummary();
@@ -61,18 +62,18 @@ class CatalogStore {
   void ReleaseAllSummaries();
 
   // Loading. LoadBlock reads the block at *pos into slot; *pos moves past it.
-  int16_t LoadBlock(RecordSlot* slot, uint32_t* pos, uint32_t fileSize);
+  StoreStatus LoadBlock(RecordSlot* slot, uint32_t* pos, uint32_t fileSize);
   // Counts a block just read into slot blockCount + 1, merging a free block
   // into a free one before it (written at once); *merged counts the merges.
-  int16_t TakeLoadedBlock(uint16_t stored, int* merged, uint32_t pos);
+  StoreStatus TakeLoadedBlock(uint16_t stored, int* merged, uint32_t pos);
   // Takes whole blocks found after the counted chain (left by a change cut
   // short before its count was committed).
-  int16_t AdoptTrailingBlocks(uint16_t stored, int* merged, uint32_t pos, uint32_t fileSize,
+  StoreStatus AdoptTrailingBlocks(uint16_t stored, int* merged, uint32_t pos, uint32_t fileSize,
                               int* adopted);
 
   // Record storage.
-  int StoreIntoFreeBlock(int s, std::string& block, const CatalogRecord& record);
-  int AppendBlock(int s, const std::string& block, const CatalogRecord& record);
+  StoreStatus StoreIntoFreeBlock(int s, std::string& block, const CatalogRecord& record);
+  StoreStatus AppendBlock(int s, const std::string& block, const CatalogRecord& record);
   bool FillSummary(RecordSlot* slot, const CatalogRecord& record);
   bool CanMerge(int i) const;
   void MergeWithNext(int i);

@@ -23,8 +23,8 @@ std::string SmallCatalogue() {
 void ExpectCleanOutcome(const std::string& image, const std::string& what) {
   SCOPED_TRACE(what);
   StoreRig rig;
-  int16_t code = rig.Open(image);
-  if (code != 0) {
+  StoreStatus code = rig.Open(image);
+  if (code != StoreOk) {
     EXPECT_TRUE(code == ErrRead || code == ErrDamaged) << code;
     EXPECT_FALSE(rig.catalog->catalogOpen);
     EXPECT_EQ(rig.heap.Used(), 0);
@@ -39,16 +39,16 @@ void ExpectCleanOutcome(const std::string& image, const std::string& what) {
     at += c.Slot(i).blockSize;
     if (c.Slot(i).state == SlotRecord) {
       CatalogRecord record;
-      EXPECT_EQ(rig.store.LoadRecord(i, &record), 0) << i;
+      EXPECT_EQ(rig.store.LoadRecord(i, &record), StoreOk) << i;
     }
   }
   EXPECT_LE(at, image.size()) << "the table stays inside the file";
-  int slot = rig.store.SaveRecord(SampleRecord(77, 100));
+  int slot = rig.Save(SampleRecord(77, 100));
   ASSERT_GT(slot, 0);
-  EXPECT_EQ(rig.store.DeleteRecord(&slot), 0);
+  EXPECT_EQ(rig.store.DeleteRecord(&slot), StoreOk);
   rig.store.CloseCatalog();
   StoreRig again;
-  EXPECT_EQ(again.Open(rig.File()), 0);
+  EXPECT_EQ(again.Open(rig.File()), StoreOk);
 }
 
 TEST(StoreMalformed, EveryByteChanged) {

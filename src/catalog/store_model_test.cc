@@ -55,7 +55,7 @@ void ExpectTableSound(StoreRig& rig, const std::vector<CatalogRecord>& model, bo
   for (int i = 1; i <= c.blockCount; ++i) {
     if (c.Slot(i).state != SlotRecord) continue;
     CatalogRecord record;
-    ASSERT_EQ(rig.store.LoadRecord(i, &record), 0);
+    ASSERT_EQ(rig.store.LoadRecord(i, &record), StoreOk);
     const RecordSummary& summary = *c.Slot(i).summary;
     EXPECT_EQ(summary.title, record.title);
     EXPECT_EQ(summary.keywords, record.keywords);
@@ -93,7 +93,7 @@ TEST(StoreModel, RandomSavesDeletesAndReopens) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     StoreRig rig;
-    ASSERT_EQ(rig.store.CreateCatalogFile(), 0);
+    ASSERT_EQ(rig.store.CreateCatalogFile(), StoreOk);
     std::vector<CatalogRecord> model;
     int nextId = 0;
     for (int step = 0; step < 1500; ++step) {
@@ -114,7 +114,7 @@ TEST(StoreModel, RandomSavesDeletesAndReopens) {
           record.reference = drawn.typed;
           readBack = drawn.readBack;
         }
-        int slot = rig.store.SaveRecord(record);
+        int slot = rig.Save(record);
         ASSERT_GT(slot, 0);
         ASSERT_EQ(rig.catalog->Slot(slot).state, SlotRecord);
         record.reference = readBack;
@@ -126,11 +126,11 @@ TEST(StoreModel, RandomSavesDeletesAndReopens) {
           if (rig.catalog->Slot(i).state == SlotRecord && rig.catalog->Slot(i).summary->title == victim.title) slot = i;
         }
         ASSERT_GT(slot, 0);
-        ASSERT_EQ(rig.store.DeleteRecord(&slot), 0);
+        ASSERT_EQ(rig.store.DeleteRecord(&slot), StoreOk);
         std::erase(model, victim);
       } else {
         rig.store.CloseCatalog();
-        ASSERT_EQ(rig.store.LoadCatalog(), 0);
+        ASSERT_EQ(rig.store.LoadCatalog(), StoreOk);
         reopened = true;
       }
       // Reading every record back is the slow part: after a reopen, and

@@ -67,9 +67,9 @@ CatalogRecord Prepare(StoreRig& rig, const Scenario& s) {
     rig.memory.SetFile(kCatalogName, image);
     return deleted;
   }
-  EXPECT_EQ(rig.Open(image), 0) << s.name;
+  EXPECT_EQ(rig.Open(image), StoreOk) << s.name;
   if (s.op == Op::kDelete || s.op == Op::kReplace) {
-    EXPECT_EQ(rig.store.LoadRecord(s.slot, &deleted), 0) << s.name;
+    EXPECT_EQ(rig.store.LoadRecord(s.slot, &deleted), StoreOk) << s.name;
   }
   return deleted;
 }
@@ -78,7 +78,7 @@ enum class Presence { kAbsent, kPresent, kEither };
 
 // What an operation's result promises for the records it touches.
 struct Outcome {
-  int result = 0;
+  StoreStatus result = StoreOk;
   Presence deleted = Presence::kEither;
   Presence added = Presence::kEither;
 };
@@ -87,24 +87,24 @@ Outcome RunOperation(StoreRig& rig, const Scenario& s) {
   Outcome out;
   auto save = [&] {
     out.result = rig.store.SaveRecord(NewRecord(s));
-    out.added = out.result > 0 ? Presence::kPresent : Presence::kAbsent;
+    out.added = out.result == StoreOk ? Presence::kPresent : Presence::kAbsent;
   };
   auto erase = [&] {
     int slot = s.slot;
     out.result = rig.store.DeleteRecord(&slot);
-    out.deleted = out.result == 0 ? Presence::kAbsent : Presence::kEither;
+    out.deleted = out.result == StoreOk ? Presence::kAbsent : Presence::kEither;
   };
   switch (s.op) {
     case Op::kCreate:
       out.result = rig.store.CreateCatalogFile();
-      out.added = out.result == 0 ? Presence::kPresent : Presence::kEither;
+      out.added = out.result == StoreOk ? Presence::kPresent : Presence::kEither;
       break;
     case Op::kOpen: out.result = rig.store.LoadCatalog(); break;
     case Op::kSave: save(); break;
     case Op::kDelete: erase(); break;
     case Op::kReplace:
       erase();
-      if (out.result == 0) save();
+      if (out.result == StoreOk) save();
       break;
     case Op::kHeader:
       rig.catalog->entry.description = "Autre description";
@@ -135,18 +135,18 @@ void CheckReopens(const std::string& image, const Scenario& s, const Outcome& pr
   if (s.op == Op::kCreate) {
     // Nothing was committed before: an empty catalogue or a clean refusal.
     StoreRig rig;
-    int16_t code = rig.Open(image);
+    StoreStatus code = rig.Open(image);
     if (promise.added == Presence::kPresent) {
-      ASSERT_EQ(code, 0);
+      ASSERT_EQ(code, StoreOk);
     }
-    EXPECT_TRUE(code == 0 || code == ErrRead || code == ErrDamaged) << code;
-    if (code == 0) {
+    EXPECT_TRUE(code == StoreOk || code == ErrRead || code == ErrDamaged) << code;
+    if (code == StoreOk) {
       EXPECT_EQ(rig.catalog->recordCount, 0);
     }
     return;
   }
   StoreRig rig;
-  ASSERT_EQ(rig.Open(image), 0);
+  ASSERT_EQ(rig.Open(image), StoreOk);
   std::vector<CatalogRecord> found = rig.Records();
   std::vector<CatalogRecord> expected = RecordsOfImage(BuildCatalog(s.before));
   if (s.op == Op::kSave || s.op == Op::kReplace) {
@@ -192,7 +192,7 @@ TEST(StoreFaultSweep, EveryFailedCallLeavesTheCatalogueOpenable) {
   int injected = 0, runs = 0;
   for (const Scenario& s : Scenarios()) {
     Baseline clean = RunClean(s);
-    ASSERT_GE(clean.outcome.result, 0) << s.name;
+    ASSERT_EQ(clean.outcome.result, StoreOk) << s.name;
     CheckReopens(clean.image, s, clean.outcome, "without faults");
     for (size_t k = 1; k <= clean.trace.size(); ++k) {
       for (DosStatus status : statuses) {
@@ -211,7 +211,7 @@ TEST(StoreFaultSweep, EveryFailedCallLeavesTheCatalogueOpenable) {
             injected += rig.faults.Injected();
             ++runs;
             rig.faults.ClearFault();
-            if (s.op == Op::kOpen && outcome.result == 0) {
+            if (s.op == Op::kOpen && outcome.result == StoreOk) {
               EXPECT_EQ(rig.Records(), RecordsOfImage(BuildCatalog(s.before)))
                   << "an open that succeeds holds every committed record";
             }
@@ -245,7 +245,7 @@ TEST(StoreCrash, EveryPowerCutLeavesTheCatalogueOpenable) {
     rig.memory.StartJournal(kCatalogName);
     Outcome outcome = RunOperation(rig, s);
     rig.store.CloseCatalog();
-    ASSERT_GE(outcome.result, 0) << s.name;
+    ASSERT_EQ(outcome.result, StoreOk) << s.name;
     const size_t events = rig.memory.Journal(kCatalogName).size();
     for (const PowerCut& cut : PowerCutImages(rig.memory, kCatalogName, 20261222)) {
       CheckReopens(cut.image, s, Outcome{},

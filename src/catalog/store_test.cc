@@ -47,7 +47,7 @@ std::vector<std::pair<uint32_t, uint8_t>> OnDisk(const std::string& image) {
 
 TEST(StoreCreate, NewCatalogueIsTheHeaderAndACountOfZero) {
   StoreRig rig;
-  ASSERT_EQ(rig.store.CreateCatalogFile(), 0);
+  ASSERT_EQ(rig.store.CreateCatalogFile(), StoreOk);
   EXPECT_TRUE(rig.catalog->catalogOpen);
   EXPECT_FALSE(rig.catalog->headerDirty);
   std::string expected = BuildHeaderText("Varnelle", "Essai") + std::string(2, '\0');
@@ -56,13 +56,13 @@ TEST(StoreCreate, NewCatalogueIsTheHeaderAndACountOfZero) {
 
   // The first record goes to offset 120 and the count follows at once.
   CatalogRecord record = SampleRecord(1, 40);
-  EXPECT_EQ(rig.store.SaveRecord(record), 1);
+  EXPECT_EQ(rig.Save(record), 1);
   EXPECT_EQ(rig.catalog->Slot(1).filePos, 120u);
   EXPECT_EQ(StoredCount(rig.File()), 1);
   EXPECT_FALSE(rig.catalog->headerDirty);
 
   StoreRig again;
-  ASSERT_EQ(again.Open(rig.File()), 0);
+  ASSERT_EQ(again.Open(rig.File()), StoreOk);
   EXPECT_EQ(again.Records(), std::vector<CatalogRecord>{record});
   ASSERT_EQ(again.ui.progressOpens.size(), 1u);
   EXPECT_EQ(again.ui.progressOpens[0].total, 1);
@@ -82,12 +82,12 @@ TEST(StoreCreate, FailedCreationLeavesNothingOpen) {
 
 TEST(StoreSave, SummaryMatchesTheRecordAndReloads) {
   StoreRig rig;
-  ASSERT_EQ(rig.store.CreateCatalogFile(), 0);
+  ASSERT_EQ(rig.store.CreateCatalogFile(), StoreOk);
   CatalogRecord record = SampleRecord(3, 100);
   record.title = "Jeu de dames   ";
   record.keywords = "Jeux,\xFF" "Dames ";
   record.reference = "Trimestra n°  12"_cp437;
-  ASSERT_EQ(rig.store.SaveRecord(record), 1);
+  ASSERT_EQ(rig.Save(record), 1);
   const RecordSummary* summary = rig.catalog->Slot(1).summary;
   ASSERT_NE(summary, nullptr);
   EXPECT_EQ(summary->title, "Jeu de dames");
@@ -97,11 +97,11 @@ TEST(StoreSave, SummaryMatchesTheRecordAndReloads) {
   // Too long a title is cut to 60 as it is stored, trailing space and all.
   CatalogRecord longTitle = SampleRecord(4, 30);
   longTitle.title = std::string(59, 'a') + "  " + std::string(20, 'b');
-  ASSERT_EQ(rig.store.SaveRecord(longTitle), 2);
+  ASSERT_EQ(rig.Save(longTitle), 2);
   EXPECT_EQ(rig.catalog->Slot(2).summary->title, std::string(59, 'a') + " ");
 
   StoreRig again;
-  ASSERT_EQ(again.Open(rig.File()), 0);
+  ASSERT_EQ(again.Open(rig.File()), StoreOk);
   const RecordSummary* loaded = again.catalog->Slot(1).summary;
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->title, summary->title);
@@ -115,14 +115,14 @@ TEST(StoreSave, SummaryMatchesTheRecordAndReloads) {
 
 TEST(StoreSave, SmallestAndLargestBlocks) {
   StoreRig rig;
-  ASSERT_EQ(rig.store.CreateCatalogFile(), 0);
-  ASSERT_EQ(rig.store.SaveRecord(CatalogRecord{}), 1);
-  ASSERT_EQ(rig.store.SaveRecord(SampleRecord(2, 735)), 2);
+  ASSERT_EQ(rig.store.CreateCatalogFile(), StoreOk);
+  ASSERT_EQ(rig.Save(CatalogRecord{}), 1);
+  ASSERT_EQ(rig.Save(SampleRecord(2, 735)), 2);
   EXPECT_EQ(OnDisk(rig.File()), (std::vector<std::pair<uint32_t, uint8_t>>{{18, R}, {738, R}}));
 
   // A 742-byte block (735 bytes and 4 slack) loads; one byte more is damage.
   StoreRig big;
-  ASSERT_EQ(big.Open(BuildCatalog({{R, 742, 5}, {R, 18, 6}})), 0);
+  ASSERT_EQ(big.Open(BuildCatalog({{R, 742, 5}, {R, 18, 6}})), StoreOk);
   EXPECT_EQ(big.Records(), (std::vector<CatalogRecord>{SampleRecord(5, 735), SampleRecord(6, 15)}));
   StoreRig damaged;
   EXPECT_EQ(damaged.Open(BuildCatalog({{R, 743, 5}})), ErrDamaged);
@@ -143,16 +143,16 @@ TEST(StoreSave, FreeBlockTakenWholeOrSplit) {
   };
   for (const Case& c : cases) {
     StoreRig rig;
-    ASSERT_EQ(rig.Open(BuildCatalog({{F, c.freeSize}, {R, 18, 1}})), 0);
+    ASSERT_EQ(rig.Open(BuildCatalog({{F, c.freeSize}, {R, 18, 1}})), StoreOk);
     CatalogRecord record = SampleRecord(7, 197);
-    int slot = rig.store.SaveRecord(record);
+    int slot = rig.Save(record);
     EXPECT_EQ(slot, c.freeSize >= 200 ? 1 : 3) << c.freeSize;
     EXPECT_EQ(Table(*rig.catalog), c.after) << c.freeSize;
     EXPECT_EQ(OnDisk(rig.File()), c.after) << c.freeSize;
     EXPECT_EQ(StoredCount(rig.File()), c.after.size());
     EXPECT_EQ(rig.catalog->recordCount, 2);
     CatalogRecord back;
-    ASSERT_EQ(rig.store.LoadRecord(slot, &back), 0);
+    ASSERT_EQ(rig.store.LoadRecord(slot, &back), StoreOk);
     EXPECT_EQ(back, record);
     if (c.freeSize == 203) {
       // The prefix counts the record and its 3 slack bytes.
@@ -173,22 +173,25 @@ TEST(StoreSave, BlockTableLimit) {
   struct Case {
     const char* what;
     std::vector<std::pair<int, size_t>> freeBlocks;
-    int expected;
+    StoreStatus expected;
+    int slot;  // where the record goes, after a success
   };
   const Case cases[] = {
-      {"no free block", {}, ErrTableFull},
-      {"first fit leaves 4 bytes", {{10, 204}, {20, 200}}, 11},
-      {"first fit would leave 5 bytes", {{10, 205}, {20, 200}}, ErrTableFull},
+      {"no free block", {}, ErrTableFull, 0},
+      {"first fit leaves 4 bytes", {{10, 204}, {20, 200}}, StoreOk, 11},
+      {"first fit would leave 5 bytes", {{10, 205}, {20, 200}}, ErrTableFull, 0},
   };
   for (const Case& c : cases) {
     StoreRig rig;
     rig.memory.SetDiskFree(0);  // the table decides before the disk is asked
-    ASSERT_EQ(rig.Open(BuildCatalog(FullTable(kMaxBlocks, c.freeBlocks))), 0) << c.what;
+    ASSERT_EQ(rig.Open(BuildCatalog(FullTable(kMaxBlocks, c.freeBlocks))), StoreOk) << c.what;
     ASSERT_EQ(rig.catalog->blockCount, kMaxBlocks);
     std::string before = rig.File();
-    EXPECT_EQ(rig.store.SaveRecord(SampleRecord(9, 197)), c.expected) << c.what;
+    int slot = 0;
+    EXPECT_EQ(rig.store.SaveRecord(SampleRecord(9, 197), &slot), c.expected) << c.what;
+    EXPECT_EQ(slot, c.slot) << c.what;
     EXPECT_EQ(rig.catalog->blockCount, kMaxBlocks);
-    if (c.expected < 0) {
+    if (c.expected != StoreOk) {
       EXPECT_EQ(rig.File(), before) << c.what;
       rig.store.ShowStoreError(c.expected);
       ASSERT_EQ(rig.ui.messages.size(), 1u);
@@ -200,16 +203,17 @@ TEST(StoreSave, BlockTableLimit) {
 TEST(StoreSave, AppendNeedsMoreFreeSpaceThanTheBlock) {
   struct Case {
     int64_t diskFree;
-    int expected;
+    StoreStatus expected;
   };
   // The block is 60 + 3 bytes.
-  const Case cases[] = {{-1, ErrDiskFull}, {0, ErrDiskFull}, {63, ErrDiskFull}, {64, 1}, {int64_t{1} << 40, 1}};
+  const Case cases[] = {
+      {-1, ErrDiskFull}, {0, ErrDiskFull}, {63, ErrDiskFull}, {64, StoreOk}, {int64_t{1} << 40, StoreOk}};
   for (const Case& c : cases) {
     StoreRig rig;
-    ASSERT_EQ(rig.store.CreateCatalogFile(), 0);
+    ASSERT_EQ(rig.store.CreateCatalogFile(), StoreOk);
     rig.memory.SetDiskFree(c.diskFree);
     EXPECT_EQ(rig.store.SaveRecord(SampleRecord(1, 60)), c.expected) << c.diskFree;
-    EXPECT_EQ(rig.File().size(), c.expected > 0 ? 183u : 120u);
+    EXPECT_EQ(rig.File().size(), c.expected == StoreOk ? 183u : 120u);
   }
 }
 
@@ -234,13 +238,13 @@ TEST(StoreDelete, MergesTruncatesAndCommits) {
   };
   for (const Case& c : cases) {
     StoreRig rig;
-    ASSERT_EQ(rig.Open(BuildCatalog(c.before)), 0) << c.what;
+    ASSERT_EQ(rig.Open(BuildCatalog(c.before)), StoreOk) << c.what;
     std::vector<CatalogRecord> kept = rig.Records();
     CatalogRecord gone;
-    ASSERT_EQ(rig.store.LoadRecord(c.slot, &gone), 0);
+    ASSERT_EQ(rig.store.LoadRecord(c.slot, &gone), StoreOk);
     std::erase(kept, gone);
     int slot = c.slot;
-    EXPECT_EQ(rig.store.DeleteRecord(&slot), 0) << c.what;
+    EXPECT_EQ(rig.store.DeleteRecord(&slot), StoreOk) << c.what;
     EXPECT_EQ(slot, c.slotAfter) << c.what;
     EXPECT_EQ(Table(*rig.catalog), c.after) << c.what;
     // Committed at once, so the file opens as it is, even without a close.
@@ -249,14 +253,14 @@ TEST(StoreDelete, MergesTruncatesAndCommits) {
     EXPECT_EQ(StoredCount(rig.File()), c.after.size()) << c.what;
     EXPECT_EQ(rig.File().find(gone.title), std::string::npos) << "the record's bytes are wiped: " << c.what;
     StoreRig again;
-    ASSERT_EQ(again.Open(rig.File()), 0) << c.what;
+    ASSERT_EQ(again.Open(rig.File()), StoreOk) << c.what;
     EXPECT_EQ(again.Records(), kept) << c.what;
   }
 }
 
 TEST(StoreDelete, RefusesSlotsThatHoldNoRecord) {
   StoreRig rig;
-  ASSERT_EQ(rig.Open(BuildCatalog({{F, 40}, {R, 40, 1}})), 0);
+  ASSERT_EQ(rig.Open(BuildCatalog({{F, 40}, {R, 40, 1}})), StoreOk);
   std::string before = rig.File();
   for (int slot : {0, 1, 3, -5}) {
     int s = slot;
@@ -279,7 +283,7 @@ TEST(StoreLoad, MergesFreeBlocksUpTo32768AndLowersTheCountAtOnce) {
   };
   for (const Case& c : cases) {
     StoreRig rig;
-    ASSERT_EQ(rig.Open(BuildCatalog(c.blocks)), 0);
+    ASSERT_EQ(rig.Open(BuildCatalog(c.blocks)), StoreOk);
     EXPECT_EQ(Table(*rig.catalog), c.after);
     EXPECT_EQ(OnDisk(rig.File()), c.after);
     EXPECT_EQ(StoredCount(rig.File()), c.after.size());
@@ -291,7 +295,7 @@ TEST(StoreLoad, RefusesFilesThatDoNotHoldTheirCount) {
   struct Case {
     const char* what;
     std::string image;
-    int16_t expected;
+    StoreStatus expected;
   };
   std::string oversizeText = BuildCatalog({{R, 200, 1}});
   ASSERT_EQ(oversizeText[125], 60);
@@ -358,13 +362,13 @@ TEST(StoreLoad, TakesBackWholeBlocksPastTheCount) {
   // What a change cut short before its count was committed leaves.
   std::string image = BuildCatalog({{R, 40, 1}, {R, 50, 2}, {F, 30}}, 1);
   StoreRig rig;
-  ASSERT_EQ(rig.Open(image + std::string("\x10\x00\x01xy", 5)), 0);  // and a torn block
+  ASSERT_EQ(rig.Open(image + std::string("\x10\x00\x01xy", 5)), StoreOk);  // and a torn block
   EXPECT_EQ(rig.Records(), (std::vector<CatalogRecord>{SampleRecord(1, 37), SampleRecord(2, 47)}));
   EXPECT_EQ(rig.catalog->blockCount, 3);
   EXPECT_EQ(StoredCount(rig.File()), 3);
   EXPECT_FALSE(rig.catalog->headerDirty);
   // The next append overwrites the torn bytes.
-  EXPECT_EQ(rig.store.SaveRecord(SampleRecord(3, 40)), 4);
+  EXPECT_EQ(rig.Save(SampleRecord(3, 40)), 4);
   EXPECT_EQ(OnDisk(rig.File()).size(), 4u);
 }
 
@@ -391,7 +395,7 @@ TEST(StoreLoad, CancelAndLowMemoryReleaseEverything) {
     EXPECT_EQ(stopped.Open(merging), lowMemory ? ErrNoMemory : ErrCancelled);
     EXPECT_EQ(OnDisk(stopped.File()), (std::vector<std::pair<uint32_t, uint8_t>>{{30, F}, {40, R}, {40, R}}));
     StoreRig again;
-    ASSERT_EQ(again.Open(stopped.File()), 0) << lowMemory;
+    ASSERT_EQ(again.Open(stopped.File()), StoreOk) << lowMemory;
     EXPECT_EQ(again.Records(), (std::vector<CatalogRecord>{SampleRecord(1, 37), SampleRecord(2, 37)}));
   }
 
@@ -399,7 +403,7 @@ TEST(StoreLoad, CancelAndLowMemoryReleaseEverything) {
   for (int64_t budget : {3072, 3073}) {
     StoreRig rig;
     rig.heap.SetBudget(budget);
-    EXPECT_EQ(rig.Open(BuildCatalog({{F, 30}, {R, 40, 1}})), budget == 3072 ? ErrNoMemory : 0) << budget;
+    EXPECT_EQ(rig.Open(BuildCatalog({{F, 30}, {R, 40, 1}})), budget == 3072 ? ErrNoMemory : StoreOk) << budget;
     if (budget == 3072) {
       EXPECT_EQ(rig.heap.Used(), 0);
     }
@@ -408,14 +412,14 @@ TEST(StoreLoad, CancelAndLowMemoryReleaseEverything) {
 
 TEST(StoreLoad, StickyKeywordCountsAndRelease) {
   StoreRig maker;
-  ASSERT_EQ(maker.Open(BuildCatalog({})), 0);
+  ASSERT_EQ(maker.Open(BuildCatalog({})), StoreOk);
   for (int i = 0; i < 300; ++i) {
     CatalogRecord record = SampleRecord(i, 20);
     record.keywords = "Jeux";
-    ASSERT_GT(maker.store.SaveRecord(record), 0);
+    ASSERT_EQ(maker.store.SaveRecord(record), StoreOk);
   }
   StoreRig rig;
-  ASSERT_EQ(rig.Open(maker.File()), 0);
+  ASSERT_EQ(rig.Open(maker.File()), StoreOk);
   ASSERT_NE(rig.index.firstKeyword, nullptr);
   EXPECT_EQ(rig.index.firstKeyword->useCount, 255);
   rig.store.CloseCatalog();
@@ -426,7 +430,7 @@ TEST(StoreLoad, StickyKeywordCountsAndRelease) {
 TEST(StoreClose, NoticeAboveFiftyBlocksAndCountCommitted) {
   for (int blocks : {50, 51}) {
     StoreRig rig;
-    ASSERT_EQ(rig.Open(BuildCatalog(FullTable(blocks, {}))), 0);
+    ASSERT_EQ(rig.Open(BuildCatalog(FullTable(blocks, {}))), StoreOk);
     rig.store.CloseCatalog();
     if (blocks > 50) {
       EXPECT_EQ(rig.ui.notices, std::vector<std::string>{std::string("Catalogue courant mis à jour."_cp437)});
@@ -443,9 +447,9 @@ TEST(StoreClose, NoticeAboveFiftyBlocksAndCountCommitted) {
 
 TEST(StoreClose, FlushCommitsAndKeepsTheTable) {
   StoreRig rig;
-  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}, {R, 40, 2}})), 0);
+  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}, {R, 40, 2}})), StoreOk);
   rig.catalog->entry.description = "Nouvelle description";
-  ASSERT_EQ(rig.store.WriteHeader(), 0);
+  ASSERT_EQ(rig.store.WriteHeader(), StoreOk);
   EXPECT_TRUE(rig.catalog->headerDirty);
   rig.store.FlushCatalog();
   EXPECT_FALSE(rig.catalog->headerDirty);
@@ -459,16 +463,16 @@ TEST(StoreClose, FlushCommitsAndKeepsTheTable) {
 
 TEST(StoreSave, AFailedCountCommitKeepsTheRecord) {
   StoreRig rig;
-  ASSERT_EQ(rig.store.CreateCatalogFile(), 0);
+  ASSERT_EQ(rig.store.CreateCatalogFile(), StoreOk);
   rig.faults.FailNth(IoKind::kCommit, 1, dos::kWriteFault, true);
   CatalogRecord record = SampleRecord(4, 50);
-  EXPECT_EQ(rig.store.SaveRecord(record), 1);
+  EXPECT_EQ(rig.Save(record), 1);
   EXPECT_TRUE(rig.catalog->headerDirty);
   EXPECT_EQ(rig.catalog->recordCount, 1);
   rig.faults.ClearFault();
   rig.store.CloseCatalog();
   StoreRig again;
-  ASSERT_EQ(again.Open(rig.File()), 0);
+  ASSERT_EQ(again.Open(rig.File()), StoreOk);
   EXPECT_EQ(again.Records(), std::vector<CatalogRecord>{record});
 }
 
@@ -476,16 +480,16 @@ TEST(StoreSave, AHeaderWrittenAfterAFailedCommitNeverCountsUnsyncedBlocks) {
   // The count in a rewritten header covers the record whose commit failed:
   // whatever part of the unsynced writes a power cut keeps, the file opens.
   StoreRig rig;
-  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}})), 0);
+  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}})), StoreOk);
   rig.memory.StartJournal(kCatalogName);
   rig.faults.FailNth(IoKind::kCommit, 1, dos::kWriteFault, false);
-  ASSERT_EQ(rig.store.SaveRecord(SampleRecord(2, 50)), 2);
+  ASSERT_EQ(rig.Save(SampleRecord(2, 50)), 2);
   ASSERT_TRUE(rig.catalog->headerDirty);
   rig.catalog->entry.description = "Autre";
-  ASSERT_EQ(rig.store.WriteHeader(), 0);
+  ASSERT_EQ(rig.store.WriteHeader(), StoreOk);
   for (const PowerCut& cut : PowerCutImages(rig.memory, kCatalogName)) {
     StoreRig again;
-    EXPECT_EQ(again.Open(cut.image), 0) << "power cut after " << cut.after << " changes";
+    EXPECT_EQ(again.Open(cut.image), StoreOk) << "power cut after " << cut.after << " changes";
   }
 }
 
@@ -495,18 +499,18 @@ TEST(StoreSave, ASaveAfterAFailedDeletionSurvivesEveryPowerCut) {
   // that splits the merged block must not wipe the second one's prefix
   // while the first one's still says where it ends.
   StoreRig rig;
-  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}, {F, 300}, {R, 250, 2}, {R, 60, 3}})), 0);
+  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}, {F, 300}, {R, 250, 2}, {R, 60, 3}})), StoreOk);
   rig.faults.FailNth(IoKind::kWrite, 2, dos::kWriteProtected, false);  // the merged block's prefix
   int slot = 3;
   ASSERT_EQ(rig.store.DeleteRecord(&slot), ErrWrite);
   rig.faults.ClearFault();
   rig.memory.StartJournal(kCatalogName);
-  ASSERT_EQ(rig.store.SaveRecord(SampleRecord(4, 197)), 2);
+  ASSERT_EQ(rig.Save(SampleRecord(4, 197)), 2);
   const std::vector<CatalogRecord> kept = {SampleRecord(1, 37), SampleRecord(3, 57)};
   for (const PowerCut& cut : PowerCutImages(rig.memory, kCatalogName)) {
     SCOPED_TRACE("power cut after " + std::to_string(cut.after) + " changes");
     StoreRig again;
-    ASSERT_EQ(again.Open(cut.image), 0);
+    ASSERT_EQ(again.Open(cut.image), StoreOk);
     std::vector<CatalogRecord> found = again.Records();
     std::erase(found, SampleRecord(4, 197));
     std::erase(found, SampleRecord(2, 247));  // its deletion was not done
@@ -517,7 +521,7 @@ TEST(StoreSave, ASaveAfterAFailedDeletionSurvivesEveryPowerCut) {
 TEST(StoreSave, NoRoomForTheSummaryChangesNothing) {
   for (const Blocks& layout : {Blocks{{R, 40, 1}}, Blocks{{F, 300}, {R, 40, 1}}, Blocks{{F, 203}, {R, 40, 1}}}) {
     StoreRig rig;
-    ASSERT_EQ(rig.Open(BuildCatalog(layout)), 0);
+    ASSERT_EQ(rig.Open(BuildCatalog(layout)), StoreOk);
     auto table = Table(*rig.catalog);
     rig.heap.SetBudget(rig.heap.Used());  // the next allocation fails
     EXPECT_EQ(rig.store.SaveRecord(SampleRecord(2, 197)), ErrNoMemory);
@@ -527,14 +531,14 @@ TEST(StoreSave, NoRoomForTheSummaryChangesNothing) {
     rig.heap.SetBudget(-1);
     rig.store.CloseCatalog();
     StoreRig again;
-    ASSERT_EQ(again.Open(rig.File()), 0);
+    ASSERT_EQ(again.Open(rig.File()), StoreOk);
     EXPECT_EQ(again.Records(), std::vector<CatalogRecord>{SampleRecord(1, 37)});
   }
 }
 
 TEST(StoreSave, AFailedWriteIntoAFreeBlockLeavesItFree) {
   StoreRig rig;
-  ASSERT_EQ(rig.Open(BuildCatalog({{F, 300}, {R, 40, 1}})), 0);
+  ASSERT_EQ(rig.Open(BuildCatalog({{F, 300}, {R, 40, 1}})), StoreOk);
   std::string before = rig.File();
   const int64_t heapBefore = rig.heap.Used();
   // The block's prefix, the free remainder's prefix and its zeros are
@@ -551,19 +555,19 @@ TEST(StoreSave, AFailedWriteIntoAFreeBlockLeavesItFree) {
 
 TEST(StoreRecord, FreeBlocksAreWipedInPiecesOf4096) {
   StoreRig rig;
-  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}, {F, 10003}})), 0);
+  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}, {F, 10003}})), StoreOk);
   std::string image = rig.File();
   image.replace(160 + 3, 10000, 10000, 'x');  // what the wipe must cover
   rig.memory.SetFile(kCatalogName, image);
   rig.faults.ResetCounts();
-  ASSERT_EQ(rig.store.WriteFreeBlock(rig.catalog->Slot(2)), 0);
+  ASSERT_EQ(rig.store.WriteFreeBlock(rig.catalog->Slot(2)), StoreOk);
   EXPECT_EQ(rig.faults.Count(IoKind::kWrite), 4);  // the prefix, 4096, 4096, 1808
   EXPECT_EQ(rig.File().substr(160), std::string("\x10\x27\x02", 3) + std::string(10000, '\0'));
 }
 
 TEST(StoreRecord, LoadRecordRefusesDamage) {
   StoreRig rig;
-  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}, {F, 20}})), 0);
+  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}, {F, 20}})), StoreOk);
   CatalogRecord record;
   EXPECT_EQ(rig.store.LoadRecord(2, &record), ErrRead);
   EXPECT_EQ(rig.store.LoadRecord(3, &record), ErrRead);
@@ -575,7 +579,7 @@ TEST(StoreRecord, LoadRecordRefusesDamage) {
 
 TEST(StoreMessages, ExactTexts) {
   struct Case {
-    int code;
+    StoreStatus code;
     std::string_view first, second;
   };
   const Case cases[] = {

@@ -87,7 +87,7 @@ bool CatalogSession::Open() {
   }
   const std::string name = QuotedName();
   switch (store_.LoadCatalog()) {
-    case 0:
+    case StoreOk:
       return true;
     case ErrRead:
       ReadError();

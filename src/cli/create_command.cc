@@ -26,7 +26,7 @@ int CreateCommand(CatalogSession& session, const CommandLine& line) {
     io.Err("Ce fichier existe déjà ! Veuillez entrer un nom différent."_cp437);
     return kExitFailed;
   }
-  if (session.store().CreateCatalogFile() != 0) {
+  if (session.store().CreateCatalogFile() != StoreOk) {
     io.Err(Cat("Erreur disque pendant la création de "_cp437, session.QuotedName(), "."));
     io.Err("Opération annulée."_cp437);
     return kExitFailed;

@@ -12,7 +12,7 @@ int ListCommand(CatalogSession& session) {
   for (int slot = 1; slot <= catalog.blockCount; ++slot) {
     if (catalog.Slot(slot).state != SlotRecord) continue;
     CatalogRecord record;
-    if (session.store().LoadRecord(slot, &record) != 0) {
+    if (session.store().LoadRecord(slot, &record) != StoreOk) {
       session.ReadError();
       return kExitFailed;
     }
@@ -25,7 +25,7 @@ int ShowCommand(CatalogSession& session, const CommandLine& line) {
   int slot = 0;
   if (int code = session.OpenAtRecord(line.positional[1], &slot)) return code;
   CatalogRecord record;
-  if (session.store().LoadRecord(slot, &record) != 0) {
+  if (session.store().LoadRecord(slot, &record) != StoreOk) {
     session.ReadError();
     return kExitFailed;
   }

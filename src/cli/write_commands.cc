@@ -14,9 +14,9 @@ int AddCommand(CatalogSession& session, const CommandLine& line) {
   if (!session.Open()) return kExitFailed;
   CatalogStore& store = session.store();
   if (!store.EnoughMemoryForRecord()) return kExitFailed;
-  int slot = store.SaveRecord(record);
-  if (slot <= 0) {
-    store.ShowStoreError(slot);
+  int slot = 0;
+  if (StoreStatus saved = store.SaveRecord(record, &slot); saved != StoreOk) {
+    store.ShowStoreError(saved);
     return kExitFailed;
   }
   session.index().UpdateKeywordIndex("", record.keywords);
@@ -29,7 +29,7 @@ int DeleteCommand(CatalogSession& session, const CommandLine& line) {
   if (int code = session.OpenAtRecord(line.positional[1], &slot)) return code;
   const RecordSlot& stored = session.catalog().Slot(slot);
   const std::string keywords = stored.summary ? stored.summary->keywords : "";
-  if (int16_t code = session.store().DeleteRecord(&slot)) {
+  if (StoreStatus code = session.store().DeleteRecord(&slot); code != StoreOk) {
     session.store().ShowStoreError(code);
     return kExitFailed;
   }

@@ -24,7 +24,7 @@ TEST(Context, ASecondCatalogueFileReadsBesideTheOpenOne) {
   const std::string source = BuildCatalog({{SlotRecord, 80, 1}, {SlotRecord, 120, 2}});
   rig.dos.SetFile("C:\\SRC.KAT", source);
   ctx.catalog.entry = CatalogEntry{"C:\\", "CUR", ".KAT", ""};
-  ASSERT_EQ(ctx.store.CreateCatalogFile(), 0);
+  ASSERT_EQ(ctx.store.CreateCatalogFile(), StoreOk);
 
   FileHandle other = -1;
   ASSERT_EQ(ctx.dos.Open("C:\\SRC.KAT", OpenMode::kRead, &other), dos::kOk);
@@ -42,7 +42,7 @@ TEST(Context, ASecondCatalogueFileReadsBesideTheOpenOne) {
     ASSERT_EQ(ReadWithRetry(ctx.dos, ctx.storeUi.retry, 'C', other, data.data(), data.size()), dos::kOk);
     CatalogRecord record;
     ASSERT_TRUE(DecodeRecord(data, &record)) << "block " << i + 1;
-    EXPECT_GT(ctx.store.SaveRecord(record), 0);
+    EXPECT_EQ(ctx.store.SaveRecord(record), StoreOk);
     copied.push_back(record);
   }
   EXPECT_EQ(ctx.dos.Close(other), dos::kOk);

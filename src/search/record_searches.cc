@@ -19,7 +19,7 @@ bool SearchRecords(CatalogStore& store, SelectionKind kind, ProgressSink& progre
   for (int i = 1; i <= catalog.blockCount; ++i) {
     const RecordSlot& slot = catalog.Slot(i);
     if (slot.state != SlotRecord) continue;
-    if (store.LoadRecord(i, &record) != 0) continue;
+    if (store.LoadRecord(i, &record) != StoreOk) continue;
     if (progress.Step(static_cast<uint16_t>(i))) return false;
     if (matches(record)) selection->Append(slot.summary);
   }

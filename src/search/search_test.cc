@@ -25,8 +25,8 @@ CatalogRecord Titled(std::string_view title, std::string_view keywords = "",
 // A catalogue on the in-memory disk holding the records given, in order.
 struct SearchRig : StoreRig {
   explicit SearchRig(const std::vector<CatalogRecord>& records) {
-    EXPECT_EQ(store.CreateCatalogFile(), 0);
-    for (const CatalogRecord& r : records) EXPECT_GT(store.SaveRecord(r), 0);
+    EXPECT_EQ(store.CreateCatalogFile(), StoreOk);
+    for (const CatalogRecord& r : records) EXPECT_EQ(store.SaveRecord(r), StoreOk);
     ui.Clear();
   }
   std::vector<std::string> Titles(const Selection& s) const {
@@ -47,7 +47,7 @@ using Titles = std::vector<std::string>;
 TEST(SelectAll, EveryRecordInBlockOrderSkippingFreeBlocks) {
   SearchRig rig({Titled("b"), Titled("a"), Titled("c")});
   int second = 2;
-  ASSERT_EQ(rig.store.DeleteRecord(&second), 0);
+  ASSERT_EQ(rig.store.DeleteRecord(&second), StoreOk);
   rig.selection.kind = KindTitles;
   SelectAll(*rig.catalog, &rig.selection);
   EXPECT_EQ(rig.selection.kind, KindAll);
@@ -126,7 +126,7 @@ TEST(Searches, EmptyCatalogueGivesAnEmptySelection) {
 TEST(SelectionLookups, SlotAndPositionOfASummary) {
   SearchRig rig({Titled("a"), Titled("b"), Titled("c")});
   int first = 1;
-  ASSERT_EQ(rig.store.DeleteRecord(&first), 0);  // slot 1 now free
+  ASSERT_EQ(rig.store.DeleteRecord(&first), StoreOk);  // slot 1 now free
   RecordSummary* b = rig.catalog->Slot(2).summary;
   RecordSummary* c = rig.catalog->Slot(3).summary;
   EXPECT_EQ(FindSlotOfSummary(*rig.catalog, b), 2);

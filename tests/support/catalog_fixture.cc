@@ -48,9 +48,14 @@ std::unique_ptr<Catalog> StoreRig::MakeCatalog() {
   return catalog;
 }
 
-int16_t StoreRig::Open(std::string bytes) {
+StoreStatus StoreRig::Open(std::string bytes) {
   memory.SetFile(kCatalogName, std::move(bytes));
   return store.LoadCatalog();
+}
+
+int StoreRig::Save(const CatalogRecord& record) {
+  int slot = 0;
+  return store.SaveRecord(record, &slot) == StoreOk ? slot : 0;
 }
 
 std::vector<CatalogRecord> StoreRig::Records() {
@@ -58,7 +63,7 @@ std::vector<CatalogRecord> StoreRig::Records() {
   for (int i = 1; i <= catalog->blockCount; ++i) {
     if (catalog->Slot(i).state != SlotRecord) continue;
     CatalogRecord record;
-    EXPECT_EQ(store.LoadRecord(i, &record), 0) << "slot " << i;
+    EXPECT_EQ(store.LoadRecord(i, &record), StoreOk) << "slot " << i;
     out.push_back(record);
   }
   return out;

@@ -39,7 +39,9 @@ struct StoreRig {
   static std::unique_ptr<Catalog> MakeCatalog();
   std::string File() const { return memory.FileBytes(kCatalogName); }
   // Sets the file and opens it; the load's code.
-  int16_t Open(std::string bytes);
+  StoreStatus Open(std::string bytes);
+  // Saves the record: the slot it went to, or 0 when the save failed.
+  int Save(const CatalogRecord& record);
   // The records of the open catalogue, in slot order, read back whole.
   std::vector<CatalogRecord> Records();
 };
