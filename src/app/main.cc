@@ -1,6 +1,7 @@
 // Varnelle: the program's entry point.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program.h"
@@ -16,10 +17,14 @@ int main(int argc, char** argv) {
     std::string cp437;
     args.push_back(Utf8ToCp437(argv[i], &cp437) ? cp437 : std::string(argv[i]));
   }
-  HostDosFiles dos;
+  // One spooler serves both "PRN" opened as a file and the screens' print jobs.
+  std::unique_ptr<SpoolerPrinterFactory> spooler = SpoolerPrinterFactory::FromEnvironment();
+  PrinterFactory& printer = *spooler;
+  HostDosFilesOptions options;
+  options.printer = std::move(spooler);
+  HostDosFiles dos(std::move(options));
   TerminalConsole console;
-  std::unique_ptr<SpoolerPrinterFactory> printer = SpoolerPrinterFactory::FromEnvironment();
-  Program program(console, dos, *printer, std::move(args));
+  Program program(console, dos, printer, std::move(args));
   program.Run();
   return 0;
 }
