@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalog/record_fields.h"
 #include "search/search_text.h"
 #include "text/strings.h"
 
@@ -33,6 +34,17 @@ bool SearchAuthors(CatalogStore& store, const SearchTerms& terms, ProgressSink& 
   const std::string text = SearchText(terms);
   return SearchRecords(store, KindAuthors, progress, selection, [&](const CatalogRecord& record) {
     return FindText(record.authors, text, 1) != 0;
+  });
+}
+
+bool SearchAllFields(CatalogStore& store, const SearchTerms& terms, ProgressSink& progress,
+                     Selection* selection) {
+  const std::string text = SearchText(terms);
+  return SearchRecords(store, KindAllFields, progress, selection, [&](const CatalogRecord& record) {
+    for (const RecordField& field : kRecordTextFields) {
+      if (FindText(RecordText(record, field.element), text, 1) != 0) return true;
+    }
+    return false;
   });
 }
 

@@ -15,6 +15,11 @@ namespace varnelle {
 bool SearchAuthors(CatalogStore& store, const SearchTerms& terms, ProgressSink& progress,
                    Selection* selection);
 
+// Records that hold term 1 in any of the twelve text fields, tested in the
+// record screen's order up to the first match.
+bool SearchAllFields(CatalogStore& store, const SearchTerms& terms, ProgressSink& progress,
+                     Selection* selection);
+
 }  // namespace varnelle
 
 #endif  // VARNELLE_SEARCH_RECORD_SEARCHES_H_

@@ -95,6 +95,27 @@ TEST(SearchAuthors, ReadsEachRecordAndSkipsUnreadableOnesWithoutAStep) {
   EXPECT_EQ(rig.ui.steps, (std::vector<uint16_t>{1, 2, 4}));
 }
 
+TEST(SearchAllFields, EveryTextFieldInScreenOrderTheStoredDefaultIncluded) {
+  CatalogRecord withDefault = Titled("a");
+  withDefault.memory = "256K";  // stored as the default's marker
+  CatalogRecord otherMemory = Titled("b");
+  otherMemory.memory = "640K";
+  CatalogRecord inDescription = Titled("c");
+  inDescription.description[3] = "tourne en 256k";
+  CatalogRecord inReference = Titled("d");
+  inReference.reference = "Micro 256K";
+  CatalogRecord everywhere = Titled("e 256K", "256K", "256K");
+  everywhere.hardware = "256K";
+  SearchRig rig({withDefault, otherMemory, inDescription, inReference, everywhere});
+  const RecordSlot& first = rig.catalog->Slot(1);
+  ASSERT_EQ(rig.File().substr(first.filePos, first.blockSize).find("256K"), std::string::npos)
+      << "the default should be stored as a marker";
+  EXPECT_TRUE(SearchAllFields(rig.store, rig.Text("256K"), rig.ui, &rig.selection));
+  EXPECT_EQ(rig.selection.kind, KindAllFields);
+  EXPECT_EQ(rig.Titles(rig.selection), (Titles{"a", "c", "d", "e 256K"}));
+  EXPECT_EQ(rig.ui.steps, (std::vector<uint16_t>{1, 2, 3, 4, 5}));
+}
+
 TEST(Searches, CancelStopsAtOnceAndKeepsWhatWasFound) {
   SearchRig rig({Titled("jeu 1", "Jeux"), Titled("jeu 2", "Jeux"), Titled("jeu 3", "Jeux")});
   rig.ui.cancelAtStep = 2;
@@ -119,6 +140,9 @@ TEST(Searches, EmptyCatalogueGivesAnEmptySelection) {
   EXPECT_EQ(rig.selection.count, 0);
   rig.selection.count = 3;
   EXPECT_TRUE(SearchKeywords(*rig.catalog, rig.Text("a"), rig.ui, &rig.selection));
+  EXPECT_EQ(rig.selection.count, 0);
+  rig.selection.count = 3;
+  EXPECT_TRUE(SearchAllFields(rig.store, rig.Text("a"), rig.ui, &rig.selection));
   EXPECT_EQ(rig.selection.count, 0);
   EXPECT_TRUE(rig.ui.steps.empty());
 }
