@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/catalog.h"
 #include "platform/host_dos_files.h"
 #include "text/little_endian.h"
 
@@ -21,7 +22,7 @@ constexpr int kBlocks = 2500;
 
 // Writes a file of kBlocks record blocks of 100 to 739 data bytes.
 std::string WriteCatalogueLikeFile(const std::string& directory) {
-  std::string content(118, '\0');
+  std::string content(kBlockCountOffset, '\0');
   AppendLe16(&content, kBlocks);
   uint32_t seed = 12345;
   for (int i = 0; i < kBlocks; ++i) {
@@ -54,7 +55,7 @@ void BM_LoadCatalogueBlocks(benchmark::State& state) {
     }
     uint8_t prefix[3];
     uint32_t done = 0;
-    dos.Seek(h, 118);
+    dos.Seek(h, kBlockCountOffset);
     dos.Read(h, prefix, 2, &done);
     int count = ReadLe16(prefix);
     for (int i = 0; i < count; ++i) {

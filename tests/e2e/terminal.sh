@@ -6,6 +6,10 @@
 set -u
 BUILD_DIR=${1:?usage: terminal.sh BUILD_DIR}
 KEYECHO="$BUILD_DIR/keyecho"
+# The pane is read back as UTF-8: the script sets its locale, as a fresh
+# system sets none.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 # Without tmux nothing here can be checked: say so as a failure rather than
 # pass unseen ("make test" installs tmux).
