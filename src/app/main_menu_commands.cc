@@ -1,6 +1,7 @@
 #include "app/main_menu_commands.h"
 
 #include "app/startup_screens.h"
+#include "info/information_screen.h"
 #include "tui/background.h"
 
 namespace varnelle {
@@ -12,6 +13,7 @@ AfterCommand ShowTitleScreen(Context& ctx) {
 
 MainMenuCommands ProgramCommands() {
   return MainMenuCommands{
+      .information = InformationScreen,
       .titleScreen = ShowTitleScreen,
       .drawBackground = DrawBackground,
   };

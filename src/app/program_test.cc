@@ -171,6 +171,25 @@ TEST_F(ProgramTest, QuittingWithACatalogueOpenCommitsItsCount) {
   EXPECT_EQ(dos_.FileBytes("C:\\TEST.KAT").size(), 120u);  // the count at offset 118
 }
 
+TEST_F(ProgramTest, ItemIEditsTheOpenCataloguesDescription) {
+  dos_.SetFile("C:\\QUINTAR.TSL", library_);
+  ActingConsole console;
+  console.Type({keys::Space, KeyForCharacter('i'), keys::Enter});
+  console.TypeText(" neuve");
+  console.Type({keys::F4, KeyForCharacter('q'), keys::Enter});
+  Program program(console, dos_, printer_, {});
+  console.onFirstKey = [&program] {
+    program.catalog().entry = CatalogEntry{"C:\\", "TEST", ".KAT", "Liste"};
+    ASSERT_EQ(program.store().CreateCatalogFile(), 0);
+  };
+  EXPECT_EQ(Run(program), 0);
+  EXPECT_EQ(console.KeysLeft(), 0u);
+  EXPECT_EQ(program.catalog().entry.description, "Liste neuve");
+  EXPECT_EQ(dos_.FileBytes("C:\\TEST.KAT").substr(0, 38),
+            "CATALOGUE DE VARNELLE\r\nVarnelle\r\nListe");
+  EXPECT_EQ(dos_.FileBytes("C:\\TEST.KAT").substr(38, 9), " neuve\r\n\x1A");
+}
+
 TEST_F(ProgramTest, AHangUpCommitsTheOpenCatalogue) {
   dos_.SetFile("C:\\QUINTAR.TSL", library_);
   Program program(console_, dos_, printer_, {});

@@ -14,9 +14,15 @@ namespace {
 
 TEST(GroupedNumber, CommasBetweenGroupsOfThree) {
   const std::vector<std::pair<int64_t, std::string>> cases{
-      {0, "0"},           {999, "999"},         {1000, "1,000"},
-      {120, "120"},       {999999, "999,999"},  {1000000, "1,000,000"},
-      {1234567, "1,234,567"}, {250000000000, "250,000,000,000"}, {-1234, "-1,234"},
+      {0, "0"},
+      {999, "999"},
+      {1000, "1,000"},
+      {120, "120"},
+      {999999, "999,999"},
+      {1000000, "1,000,000"},
+      {1234567, "1,234,567"},
+      {250000000000, "250,000,000,000"},
+      {-1234, "-1,234"},
   };
   for (const auto& [n, text] : cases) EXPECT_EQ(text, GroupedNumber(n)) << n;
 }
@@ -24,10 +30,10 @@ TEST(GroupedNumber, CommasBetweenGroupsOfThree) {
 TEST(RoundedPercent, HalvesGoUp) {
   EXPECT_EQ(100, RoundedPercent(120, 120));
   EXPECT_EQ(0, RoundedPercent(0, 120));
-  EXPECT_EQ(13, RoundedPercent(1, 8));     // 12.5
-  EXPECT_EQ(1, RoundedPercent(1, 200));    // 0.5
-  EXPECT_EQ(0, RoundedPercent(1, 201));    // just under a half
-  EXPECT_EQ(67, RoundedPercent(2, 3));     // 66.7
+  EXPECT_EQ(13, RoundedPercent(1, 8));   // 12.5
+  EXPECT_EQ(1, RoundedPercent(1, 200));  // 0.5
+  EXPECT_EQ(0, RoundedPercent(1, 201));  // just under a half
+  EXPECT_EQ(67, RoundedPercent(2, 3));   // 66.7
   // A file of several gigabytes still gives its share.
   EXPECT_EQ(50, RoundedPercent(2000000000, 4000000000));
 }

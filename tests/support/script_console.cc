@@ -7,7 +7,7 @@
 namespace varnelle {
 
 void ScriptConsole::TypeText(std::string_view cp437) {
-  for (char c : cp437) keys_.push_back(KeyForCharacter(static_cast<uint8_t>(c)));
+  for (char c : cp437) Type(KeyForCharacter(static_cast<uint8_t>(c)));
 }
 
 std::string ScriptConsole::Row(int r) const {
@@ -39,14 +39,14 @@ KeyCode ScriptConsole::ReadKey(const Screen& screen) {
     ADD_FAILURE() << "the program asked for a key after the script ran out; screen:\n" << Text();
     throw ScriptExhausted{};
   }
-  KeyCode k = keys_.front();
+  KeyCode k = keys_.front().code;
   keys_.pop_front();
   return k;
 }
 
 bool ScriptConsole::KeyPressed(const Screen& screen) {
   Present(screen);
-  return !keys_.empty();
+  return !keys_.empty() && keys_.front().typedAhead;
 }
 
 void ScriptConsole::Exit(const Screen& screen, int code) {

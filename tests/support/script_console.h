@@ -21,8 +21,14 @@ class ScriptConsole : public Console {
  public:
   explicit ScriptConsole(bool colours = true) : colours_(colours) {}
 
-  void Type(std::initializer_list<KeyCode> keys) { keys_.insert(keys_.end(), keys); }
-  void Type(KeyCode key) { keys_.push_back(key); }
+  // Keys typed ahead: KeyPressed sees them as soon as they are next.
+  void Type(std::initializer_list<KeyCode> keys) {
+    for (KeyCode k : keys) Type(k);
+  }
+  void Type(KeyCode key) { keys_.push_back({key, true}); }
+  // A key typed only once the program waits for one: KeyPressed (the
+  // look at the keyboard while work goes on) does not see it.
+  void Answer(KeyCode key) { keys_.push_back({key, false}); }
   // Each character of a code-page-437 text as its key code.
   void TypeText(std::string_view cp437);
   size_t KeysLeft() const { return keys_.size(); }
@@ -56,7 +62,11 @@ class ScriptConsole : public Console {
  private:
   bool colours_;
   bool monochrome_ = false;
-  std::deque<KeyCode> keys_;
+  struct ScriptKey {
+    KeyCode code;
+    bool typedAhead;
+  };
+  std::deque<ScriptKey> keys_;
   Screen shown_;
   int presents_ = 0;
   int bells_ = 0;
