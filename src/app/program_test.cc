@@ -180,7 +180,7 @@ TEST_F(ProgramTest, ItemIEditsTheOpenCataloguesDescription) {
   Program program(console, dos_, printer_, {});
   console.onFirstKey = [&program] {
     program.catalog().entry = CatalogEntry{"C:\\", "TEST", ".KAT", "Liste"};
-    ASSERT_EQ(program.store().CreateCatalogFile(), 0);
+    ASSERT_EQ(program.store().CreateCatalogFile(), StoreOk);
   };
   EXPECT_EQ(Run(program), 0);
   EXPECT_EQ(console.KeysLeft(), 0u);

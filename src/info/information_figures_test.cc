@@ -62,7 +62,7 @@ TEST(SplitFullName, LongNamesBreakAfterTheLastBackslashOfTheFirstFifty) {
 
 TEST(InformationFigures, EmptyCatalogue) {
   StoreRig rig;
-  ASSERT_EQ(0, rig.Open(BuildCatalog({})));
+  ASSERT_EQ(StoreOk, rig.Open(BuildCatalog({})));
   rig.memory.SetDiskSize(256 * 1024 * 1024);
   rig.memory.SetDiskFree(64 * 1024 * 1024);
   InformationFigures f = ComputeInformationFigures(*rig.catalog, rig.faults);
@@ -78,7 +78,7 @@ TEST(InformationFigures, EmptyCatalogue) {
 
 TEST(InformationFigures, RecordsAndFreeBlocksShareTheFile) {
   StoreRig rig;
-  ASSERT_EQ(0, rig.Open(BuildCatalog({{SlotRecord, 100, 1},
+  ASSERT_EQ(StoreOk, rig.Open(BuildCatalog({{SlotRecord, 100, 1},
                                       {SlotFree, 50},
                                       {SlotRecord, 200, 2},
                                       {SlotFree, 30000},
@@ -108,7 +108,7 @@ TEST(InformationFigures, DiskFiguresAsThePlatformGivesThem) {
   };
   for (const Case& c : cases) {
     StoreRig rig;
-    ASSERT_EQ(0, rig.Open(BuildCatalog({})));
+    ASSERT_EQ(StoreOk, rig.Open(BuildCatalog({})));
     rig.memory.SetDiskSize(c.size);
     rig.memory.SetDiskFree(c.free);
     InformationFigures f = ComputeInformationFigures(*rig.catalog, rig.faults);
@@ -119,7 +119,7 @@ TEST(InformationFigures, DiskFiguresAsThePlatformGivesThem) {
 
 TEST(InformationFigures, UnreadableFileSize) {
   StoreRig rig;
-  ASSERT_EQ(0, rig.Open(BuildCatalog({{SlotRecord, 100, 1}, {SlotFree, 50}})));
+  ASSERT_EQ(StoreOk, rig.Open(BuildCatalog({{SlotRecord, 100, 1}, {SlotFree, 50}})));
   rig.faults.FailNth(IoKind::kFileSize, 1, dos::kInvalidHandle, true);
   InformationFigures f = ComputeInformationFigures(*rig.catalog, rig.faults);
   EXPECT_EQ("Erreur ! Impossible de lire la taille.", f.fileSize);
@@ -130,7 +130,7 @@ TEST(InformationFigures, UnreadableFileSize) {
 
 TEST(InformationFigures, DriveLetterInUpperCase) {
   StoreRig rig;
-  ASSERT_EQ(0, rig.Open(BuildCatalog({})));
+  ASSERT_EQ(StoreOk, rig.Open(BuildCatalog({})));
   rig.catalog->entry.directory = "c:\\cat\\";
   InformationFigures f = ComputeInformationFigures(*rig.catalog, rig.faults);
   EXPECT_EQ("268,435,456 octets au total sur le disque C:", f.diskTotal);

@@ -23,7 +23,7 @@ struct InformationRig : ContextRig {
     catalog.entry = CatalogEntry{directory, name, ".KAT", "Essai"};
     fileName = catalog.entry.FullName();
     dos.SetFile(fileName, image);
-    ASSERT_EQ(0, store.LoadCatalog());
+    ASSERT_EQ(StoreOk, store.LoadCatalog());
     dos.StartJournal(fileName);
   }
   // Runs the screen over the keys typed; it always hands the background back.

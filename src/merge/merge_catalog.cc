@@ -80,9 +80,9 @@ class Merge {
     if (!DecodeRecord(std::span<const uint8_t>(data.data(), dataLength), &record)) {
       return Step::kDiskError;
     }
-    const int slot = ctx_.store.SaveRecord(record);
-    if (slot <= 0) {
-      ctx_.store.ShowStoreError(slot);
+    int slot = 0;
+    if (const StoreStatus saved = ctx_.store.SaveRecord(record, &slot); saved != StoreOk) {
+      ctx_.store.ShowStoreError(saved);
       return Step::kStop;
     }
     ++merged_;

@@ -61,7 +61,7 @@ struct MergeRig : ContextRig {
   }
   void OpenTarget(const std::string& image) {
     dos.SetFile(kTargetName, image);
-    ASSERT_EQ(0, store.LoadCatalog());
+    ASSERT_EQ(StoreOk, store.LoadCatalog());
     filesOpen = dos.OpenHandles();
     FillRect(screen, 1, 1, kScreenRows, kScreenColumns, 0x07, ' ');  // the loading's box gone
   }
