@@ -28,12 +28,27 @@ struct SignalBridge {
   int wakeWrite = -1;
   TerminalConsole* active = nullptr;  // the console to restore at exit
   bool atexitRegistered = false;
+  // What puts the terminal back, kept ready for a handler that may only
+  // write and set the modes.
+  volatile sig_atomic_t terminalRaw = 0;
+  int inFd = -1;
+  int outFd = -1;
+  bool haveSaved = false;
+  termios saved{};
+  char restore[64] = {};
+  size_t restoreLength = 0;
 };
 SignalBridge gBridge;
 
-constexpr int kHandledSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGWINCH};
-constexpr int kSignalCount = sizeof(kHandledSignals) / sizeof(kHandledSignals[0]);
-struct sigaction gPreviousActions[kSignalCount];
+// Asked to stop: the program commits and ends on its own way out.
+constexpr int kStopSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGWINCH};
+// Every other signal whose default action ends the program; the real-time
+// ones are added at run time.
+constexpr int kFatalSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,  SIGALRM, SIGVTALRM, SIGPROF,
+                                 SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,   SIGSYS,  SIGTRAP,   SIGSTKFLT,
+                                 SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,   SIGILL};
+struct sigaction gPreviousActions[NSIG];
+bool gInstalled[NSIG];
 
 void OnSignal(int sig) {
   int savedErrno = errno;
@@ -48,6 +63,50 @@ void OnSignal(int sig) {
     (void)ignored;
   }
   errno = savedErrno;
+}
+
+// A signal that ends the program: the terminal is put back at once (the
+// store is left as it is, whatever it was doing), then the signal goes on as
+// it would have without us.
+void OnFatalSignal(int sig) {
+  int savedErrno = errno;
+  if (gBridge.terminalRaw != 0) {
+    gBridge.terminalRaw = 0;
+    ssize_t ignored = write(gBridge.outFd, gBridge.restore, gBridge.restoreLength);
+    (void)ignored;
+    if (gBridge.haveSaved) tcsetattr(gBridge.inFd, TCSANOW, &gBridge.saved);
+  }
+  sigaction(sig, &gPreviousActions[sig], nullptr);
+  gInstalled[sig] = false;
+  errno = savedErrno;
+  raise(sig);
+}
+
+void Install(int sig, void (*handler)(int), int flags) {
+  if (gInstalled[sig]) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  struct sigaction previous {};
+  sigaction(sig, nullptr, &previous);
+  // A signal ignored from the start does not end the program: leave it so.
+  if (handler == OnFatalSignal && previous.sa_handler == SIG_IGN) return;
+  sigaction(sig, &action, &gPreviousActions[sig]);
+  gInstalled[sig] = true;
+}
+
+void InstallHandlers() {
+  for (int sig : kStopSignals) Install(sig, OnSignal, SA_RESTART);
+  for (int sig : kFatalSignals) Install(sig, OnFatalSignal, 0);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Install(sig, OnFatalSignal, 0);
+}
+
+void UninstallHandlers() {
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (gInstalled[sig]) sigaction(sig, &gPreviousActions[sig], nullptr);
+    gInstalled[sig] = false;
+  }
 }
 
 void RestoreAtExit() {
@@ -111,11 +170,7 @@ TerminalConsole::TerminalConsole(int inFd, int outFd) : inFd_(inFd), outFd_(outF
   }
   gBridge.shutdownSignal = 0;
   gBridge.resized = 0;
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (int i = 0; i < kSignalCount; ++i) sigaction(kHandledSignals[i], &action, &gPreviousActions[i]);
+  InstallHandlers();
   gBridge.active = this;
   if (!gBridge.atexitRegistered) {
     gBridge.atexitRegistered = true;
@@ -127,7 +182,7 @@ TerminalConsole::~TerminalConsole() {
   Restore();
   if (gBridge.active == this) {
     gBridge.active = nullptr;
-    for (int i = 0; i < kSignalCount; ++i) sigaction(kHandledSignals[i], &gPreviousActions[i], nullptr);
+    UninstallHandlers();
   }
 }
 
@@ -170,6 +225,21 @@ void TerminalConsole::SetUp() {
   frame_.Invalidate();
   setUp_ = true;
   gBridge.active = this;
+  const std::string restore = RestoreSequence();
+  gBridge.inFd = inFd_;
+  gBridge.outFd = outFd_;
+  gBridge.haveSaved = haveSaved_;
+  gBridge.saved = saved_;
+  gBridge.restoreLength = std::min(restore.size(), sizeof gBridge.restore);
+  std::copy_n(restore.data(), gBridge.restoreLength, gBridge.restore);
+  gBridge.terminalRaw = 1;
+}
+
+std::string TerminalConsole::RestoreSequence() const {
+  std::string s = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?2004l";
+  if (xtermKeys_) s += "\x1b[>4;0m";
+  s += "\x1b[?1049l";
+  return s;
 }
 
 void TerminalConsole::Restore() { Restore(""); }
@@ -177,9 +247,8 @@ void TerminalConsole::Restore() { Restore(""); }
 void TerminalConsole::Restore(std::string_view normalScreenText) {
   if (!setUp_) return;
   setUp_ = false;
-  std::string s = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?2004l";
-  if (xtermKeys_) s += "\x1b[>4;0m";
-  s += "\x1b[?1049l";
+  if (gBridge.active == this) gBridge.terminalRaw = 0;
+  std::string s = RestoreSequence();
   s += normalScreenText;
   Write(s);
   if (haveSaved_) tcsetattr(inFd_, TCSADRAIN, &saved_);

@@ -1,6 +1,7 @@
 // The console on a real terminal: raw mode and the alternate screen, keys
 // through KeyParser, frames through FrameWriter, and a terminal put back as
-// it was on every way out (Exit, hang-up, termination, interrupt, exit()).
+// it was on every way out (Exit, hang-up, termination, interrupt, exit(),
+// and every other signal that ends the program).
 #ifndef VARNELLE_PLATFORM_TERMINAL_CONSOLE_H_
 #define VARNELLE_PLATFORM_TERMINAL_CONSOLE_H_
 
@@ -47,6 +48,8 @@ class TerminalConsole : public Console {
   using Clock = std::chrono::steady_clock;
 
   void SetUp();
+  // The bytes that leave the full screen and its modes.
+  std::string RestoreSequence() const;
   // Restore, with text for the normal screen sent in the same write.
   void Restore(std::string_view normalScreenText);
   void Write(std::string_view bytes);

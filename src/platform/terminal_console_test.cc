@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -269,6 +270,32 @@ TEST(TerminalConsoleDeathTest, StopRunsTheHookAndRestores) {
         testing::ExitedWithCode(0), "hook ran")
         << c.what;
     EXPECT_TRUE(pty.ReadUntil(kLeaveAlternate)) << c.what;
+  }
+}
+
+// Any other signal that ends the program puts the terminal back first
+// (normal screen, cooked modes) and still ends it as that signal, without
+// the hook: the program may be anywhere, even half-way through a save.
+TEST(TerminalConsoleDeathTest, EveryEndingSignalRestoresTheTerminalFirst) {
+  const int signals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGRTMIN, SIGRTMAX};
+  for (int sig : signals) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    EXPECT_EXIT(
+        {
+          TerminalConsole console(pty.slave(), pty.slave());
+          console.SetShutdownHook([] { std::fputs("hook ran\n", stderr); });
+          console.Present(BlankScreen());
+          if ((pty.Modes().c_lflag & ICANON) != 0) std::abort();  // not raw: the test would prove nothing
+          raise(sig);
+          std::_Exit(9);
+        },
+        testing::KilledBySignal(sig), "^$")
+        << strsignal(sig);
+    EXPECT_TRUE(pty.ReadUntil(kLeaveAlternate)) << strsignal(sig);
+    const termios modes = pty.Modes();
+    EXPECT_NE(0u, modes.c_lflag & ICANON) << strsignal(sig);
+    EXPECT_NE(0u, modes.c_lflag & ECHO) << strsignal(sig);
   }
 }
 
