@@ -22,7 +22,7 @@ Program::Program(Console& console, DosFiles& dos, PrinterFactory& printer, std::
       store_(catalog_, keywords_, dos_, heap_, storeScreens_.ui()),
       context_{tui_, editor_, catalog_, store_, keywords_, dos_, printer_, storeScreens_.ui()} {
   // A hang-up or a request to terminate commits the open catalogue first.
-  console_.SetShutdownHook([this] { store_.FlushCatalog(); });
+  console_.SetShutdownHook([this] { CommitOnExit(); });
 }
 
 void Program::StartUp() {
@@ -38,7 +38,9 @@ void Program::StartUp() {
 void Program::Run() {
   StartUp();
   uint16_t opened = library_.OpenScreenLibrary(
-      "QUINTAR.TSL", [this] { AskForLibraryDisk(keyboard_, library_); });
+      "QUINTAR.TSL", [this] {
+        if (AskForLibraryDisk(keyboard_, library_) == LibraryDiskAnswer::kEndProgram) End();
+      });
   if (opened != 0) {
     console_.WritePlainLine("");
     console_.WritePlainLine(
@@ -52,13 +54,20 @@ void Program::Run() {
   TitleScreen(tui_);
   MainMenu(context_, menu_, ProgramCommands());
   ClosingBanner(tui_);
-  Shutdown();
+  End();
+}
+
+void Program::End() {
+  CommitOnExit();
+  RestoreCursorShape(editor_, keyboard_);
   console_.Exit(screen_, 0);
 }
 
-void Program::Shutdown() {
-  if (catalog_.catalogOpen) store_.FlushCatalog();
-  RestoreCursorShape(editor_, keyboard_);
+void Program::CommitOnExit() {
+  // Called back in the middle of an operation (a hang-up in a retry
+  // dialog), the store would work on a half-made change: the file is left
+  // as its last commit made it, which opens.
+  if (catalog_.catalogOpen && !store_.OperationUnderWay()) store_.FlushCatalog();
 }
 
 }  // namespace varnelle

@@ -45,7 +45,11 @@ class Program {
 
  private:
   void StartUp();
-  void Shutdown();
+  // Every way out of the program once it is running: commits the open
+  // catalogue, then ends through the console with 0.
+  [[noreturn]] void End();
+  // Commits the open catalogue, unless a store operation is under way.
+  void CommitOnExit();
 
   Console& console_;
   DosFiles& dos_;

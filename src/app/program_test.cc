@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "support/capturing_printer.h"
+#include "platform/fault_injecting_dos_files.h"
 #include "support/memory_dos_files.h"
+#include "support/recording_store_ui.h"
 #include "support/script_console.h"
 #include "support/tui_rig.h"
 #include "text/cp437.h"
@@ -203,6 +205,79 @@ TEST_F(ProgramTest, AHangUpCommitsTheOpenCatalogue) {
   EXPECT_FALSE(catalog.headerDirty);
   EXPECT_EQ(dos_.OpenHandles(), 0);
   EXPECT_EQ(dos_.FileBytes("C:\\TEST.KAT").size(), 120u);
+}
+
+TEST_F(ProgramTest, EscInTheLibraryDiskDialogCommitsTheOpenCatalogue) {
+  // The resident part alone: the title screen, read from the disk, fails.
+  const size_t resident = static_cast<uint8_t>(library_[0]) | static_cast<uint8_t>(library_[1]) << 8;
+  dos_.SetFile("C:\\QUINTAR.TSL", library_.substr(0, resident));
+  console_.Type(keys::Esc);
+  Program program(console_, dos_, printer_, {});
+  program.catalog().entry = CatalogEntry{"C:\\", "TEST", ".KAT", ""};
+  ASSERT_EQ(program.store().CreateCatalogFile(), StoreOk);
+  ASSERT_EQ(program.store().WriteHeader(), StoreOk);  // leaves the count to commit
+  EXPECT_EQ(Run(program), 0);
+  EXPECT_EQ(console_.bells(), 1);  // the dialog's
+  EXPECT_EQ(console_.KeysLeft(), 0u);
+  EXPECT_FALSE(program.catalog().headerDirty);
+  EXPECT_FALSE(program.catalog().catalogOpen);
+  EXPECT_EQ(dos_.OpenHandles(), 1);  // only the screen library
+}
+
+// A console whose terminal hangs up while the program waits for a key: the
+// hook runs, then the program ends, as on the real terminal.
+class HangingUpConsole : public ScriptConsole {
+ public:
+  KeyCode ReadKey(const Screen&) override {
+    if (beforeHangUp) beforeHangUp();
+    HangUp();
+    throw ProgramExit{0};
+  }
+  std::function<void()> beforeHangUp;
+};
+
+TEST_F(ProgramTest, AHangUpInASavesRetryDialogLeavesTheFileAsLastCommitted) {
+  FaultInjectingDosFiles disk(dos_);
+  HangingUpConsole console;
+  Program program(console, disk, printer_, {});
+  CatalogStore& store = program.store();
+  program.catalog().entry = CatalogEntry{"C:\\", "TEST", ".KAT", ""};
+  ASSERT_EQ(store.CreateCatalogFile(), StoreOk);
+  for (const char* title : {"Premier", "Second"}) {
+    CatalogRecord record;
+    record.title = title;
+    ASSERT_EQ(store.SaveRecord(record), StoreOk);
+  }
+  // The next write fails as a write-protected disk does: the retry dialog.
+  disk.FailNth(IoKind::kWrite, 1, dos::kWriteProtected, true);
+  std::string atDialog;
+  int callsAtDialog = -1;
+  console.beforeHangUp = [&] {
+    atDialog = dos_.FileBytes("C:\\TEST.KAT");
+    callsAtDialog = disk.Count(IoKind::kAny);
+  };
+  CatalogRecord third;
+  third.title = "Troisième"_cp437;
+  EXPECT_THROW((void)store.SaveRecord(third), ProgramExit);
+  ASSERT_FALSE(atDialog.empty()) << "no retry dialog came";
+  EXPECT_EQ(callsAtDialog, disk.Count(IoKind::kAny)) << "the hang-up worked on the file";
+  EXPECT_EQ(atDialog, dos_.FileBytes("C:\\TEST.KAT"));
+  EXPECT_FALSE(store.OperationUnderWay());
+
+  // The file opens with both records.
+  Heap heap;
+  KeywordIndex index(heap);
+  Catalog reopened;
+  reopened.entry = program.catalog().entry;
+  RecordingStoreUi ui;
+  CatalogStore again(reopened, index, dos_, heap, ui.ui());
+  ASSERT_EQ(again.LoadCatalog(), StoreOk);
+  ASSERT_EQ(reopened.recordCount, 2);
+  for (int slot = 1; slot <= 2; ++slot) {
+    CatalogRecord record;
+    ASSERT_EQ(again.LoadRecord(slot, &record), StoreOk);
+    EXPECT_EQ(record.title, slot == 1 ? "Premier" : "Second");
+  }
 }
 
 }  // namespace

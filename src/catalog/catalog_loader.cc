@@ -118,6 +118,7 @@ StoreStatus CatalogStore::AdoptTrailingBlocks(uint16_t stored, int* merged, uint
 }
 
 StoreStatus CatalogStore::LoadCatalog() {
+  const Operation operation(operations_);
   CloseCatalog();
   FileHandle file = -1;
   if (dos_.Open(catalog_.entry.FullName(), OpenMode::kReadWrite, &file) != dos::kOk) {
@@ -184,6 +185,7 @@ StoreStatus CatalogStore::LoadCatalog() {
 }
 
 StoreStatus CatalogStore::CreateCatalogFile() {
+  const Operation operation(operations_);
   CloseCatalog();
   FileHandle file = -1;
   if (dos_.Create(catalog_.entry.FullName(), &file) != dos::kOk) return ErrWrite;
@@ -199,6 +201,7 @@ StoreStatus CatalogStore::CreateCatalogFile() {
 }
 
 void CatalogStore::CloseCatalog() {
+  const Operation operation(operations_);
   if (catalog_.catalogOpen) {
     if (catalog_.headerDirty) (void)CommitCount();  // a failure here is not reported
     dos_.Close(catalog_.file);
@@ -214,6 +217,7 @@ void CatalogStore::CloseCatalog() {
 }
 
 void CatalogStore::FlushCatalog() {
+  const Operation operation(operations_);
   if (!catalog_.catalogOpen) return;
   if (catalog_.headerDirty) (void)CommitCount();
   dos_.Close(catalog_.file);

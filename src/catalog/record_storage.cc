@@ -40,6 +40,7 @@ StoreStatus CatalogStore::WriteCount(uint16_t count) {
 }
 
 StoreStatus CatalogStore::CommitCount() {
+  const Operation operation(operations_);
   // The blocks the count covers reach the disk before the count does.
   if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
   if (StoreStatus code = WriteCount(catalog_.blockCount); code != StoreOk) return code;
@@ -48,6 +49,7 @@ StoreStatus CatalogStore::CommitCount() {
 }
 
 StoreStatus CatalogStore::WriteHeader() {
+  const Operation operation(operations_);
   if (catalog_.file < 0) return ErrWrite;
   std::string header = BuildHeaderText("Varnelle", catalog_.entry.description);
   header.resize(kBlockCountOffset, '\0');
@@ -74,6 +76,7 @@ StoreStatus CatalogStore::WriteFreePrefix(const RecordSlot& slot) {
 }
 
 StoreStatus CatalogStore::WriteFreeBlock(const RecordSlot& slot) {
+  const Operation operation(operations_);
   // The new prefix must be on the disk before the zeros wipe the prefixes
   // of the blocks it now covers.
   if (StoreStatus code = WriteFreePrefix(slot); code != StoreOk) return code;
@@ -113,6 +116,7 @@ bool CatalogStore::FillSummary(RecordSlot* slot, const CatalogRecord& record) {
 }
 
 StoreStatus CatalogStore::SaveRecord(const CatalogRecord& record, int* placed) {
+  const Operation operation(operations_);
   if (!catalog_.catalogOpen) return ErrWrite;
   std::string encoded = EncodeRecord(record);
   if (encoded.size() > kMaxEncodedRecord) return ErrWrite;
@@ -216,6 +220,7 @@ void CatalogStore::MergeWithNext(int i) {
 }
 
 StoreStatus CatalogStore::DeleteRecord(int* slotNumber) {
+  const Operation operation(operations_);
   int i = *slotNumber;
   if (!catalog_.catalogOpen || i < 1 || i > catalog_.blockCount || catalog_.Slot(i).state != SlotRecord) {
     return ErrWrite;
@@ -254,6 +259,7 @@ StoreStatus CatalogStore::DeleteRecord(int* slotNumber) {
 }
 
 StoreStatus CatalogStore::LoadRecord(int i, CatalogRecord* record) {
+  const Operation operation(operations_);
   if (!catalog_.catalogOpen || i < 1 || i > catalog_.blockCount) return ErrRead;
   const RecordSlot& slot = catalog_.Slot(i);
   if (slot.state != SlotRecord || slot.blockSize < kBlockPrefixSize || slot.blockSize > kLargestRecordBlock) {

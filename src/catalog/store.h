@@ -46,7 +46,24 @@ class CatalogStore {
 
   Catalog& catalog() { return catalog_; }
 
+  // True while one of the calls above is under way. It may be waiting in a
+  // retry dialog, where a hang-up can arrive: the store must not be called
+  // again from there.
+  bool OperationUnderWay() const { return operations_ > 0; }
+
  private:
+  // Marks a call as under way for its lifetime.
+  class Operation {
+   public:
+    explicit Operation(int& count) : count_(count) { ++count_; }
+    ~Operation() { --count_; }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+   private:
+    int& count_;
+  };
+
   // Drive letter of the catalogue, for the retry prompts.
   char Drive() const;
   DosStatus Read(void* buffer, uint32_t count);
@@ -84,6 +101,7 @@ class CatalogStore {
   DosFiles& dos_;
   Heap& heap_;
   StoreUi ui_;
+  int operations_ = 0;
 };
 
 }  // namespace varnelle

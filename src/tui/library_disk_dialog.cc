@@ -2,7 +2,7 @@
 
 namespace varnelle {
 
-void AskForLibraryDisk(Keyboard& keyboard, const ScreenLibrary& library) {
+LibraryDiskAnswer AskForLibraryDisk(Keyboard& keyboard, const ScreenLibrary& library) {
   Screen& screen = keyboard.screen();
   ScreenImage saved;
   SaveRegion(screen, 11, 1, 4, 80, &saved);
@@ -20,12 +20,13 @@ void AskForLibraryDisk(Keyboard& keyboard, const ScreenLibrary& library) {
     if (key == keys::Esc) {
       FillRect(screen, 1, 1, 25, 80, 0x07, ' ');
       keyboard.SetCursor(1, 1);
-      keyboard.ExitProgram(0);
+      return LibraryDiskAnswer::kEndProgram;
     }
     if (key == keys::Enter) break;
   }
   PutImage(screen, 11, 1, saved);
   keyboard.SetCursor(cursor >> 8, cursor & 0xFF);
+  return LibraryDiskAnswer::kRetry;
 }
 
 }  // namespace varnelle

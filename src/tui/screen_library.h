@@ -74,9 +74,11 @@ class ScreenLibrary {
 void ReadDisplaySwitches(std::span<const std::string> args, Keyboard& keyboard, VideoState* video,
                          ScreenLibrary* library);
 
-// The disk-missing dialog: Enter returns (the fetch retries), Esc clears
-// the screen and ends the program with exit code 0.
-void AskForLibraryDisk(Keyboard& keyboard, const ScreenLibrary& library);
+// The disk-missing dialog: Enter puts the screen back and gives kRetry (the
+// fetch retries); Esc clears the screen and gives kEndProgram, and the
+// caller ends the program through its own shutdown.
+enum class LibraryDiskAnswer { kRetry, kEndProgram };
+[[nodiscard]] LibraryDiskAnswer AskForLibraryDisk(Keyboard& keyboard, const ScreenLibrary& library);
 
 // One row of text in which each 0x02 switches between the two attributes.
 void WriteMarkedText(Screen& screen, int row, int col, uint8_t normalAttr, uint8_t markedAttr,

@@ -478,7 +478,7 @@ class DiskDialogTest : public ::testing::Test {
 TEST_F(DiskDialogTest, EnterRestoresTheScreenOtherKeysBeepAgain) {
   const varnelle::Screen before = screen;
   console.Type({keys::F1, KeyForCharacter('x'), keys::Enter});
-  AskForLibraryDisk(keyboard, library);
+  EXPECT_EQ(LibraryDiskAnswer::kRetry, AskForLibraryDisk(keyboard, library));
   EXPECT_EQ(3, console.bells());
   EXPECT_EQ(before.memory, screen.memory);
   EXPECT_EQ(0x0409, keyboard.GetCursor());
@@ -500,7 +500,7 @@ TEST_F(DiskDialogTest, AsTheHandlerItRetriesTheFetchOnEnter) {
   const std::string bytes = MixedLibrary();
   dos.SetFile("QUINTAR.TSL", bytes);
   ASSERT_EQ(0, library.OpenScreenLibrary("QUINTAR.TSL", [this, &bytes] {
-    AskForLibraryDisk(keyboard, library);
+    ASSERT_EQ(LibraryDiskAnswer::kRetry, AskForLibraryDisk(keyboard, library));
     dos.SetFile("QUINTAR.TSL", bytes);  // the disk is back
   }));
   dos.SetFile("QUINTAR.TSL", bytes.substr(0, 70));  // the disk taken out
@@ -512,14 +512,10 @@ TEST_F(DiskDialogTest, AsTheHandlerItRetriesTheFetchOnEnter) {
   EXPECT_EQ(0u, console.KeysLeft());
 }
 
-TEST_F(DiskDialogTest, EscClearsTheScreenAndEndsTheProgram) {
+// The program then ends through its shutdown (see the program's tests).
+TEST_F(DiskDialogTest, EscClearsTheScreenAndAsksToEndTheProgram) {
   console.Type(keys::Esc);
-  try {
-    AskForLibraryDisk(keyboard, library);
-    FAIL() << "the program went on";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(0, exit.code);
-  }
+  EXPECT_EQ(LibraryDiskAnswer::kEndProgram, AskForLibraryDisk(keyboard, library));
   for (int r = 1; r <= 25; ++r) {
     for (int c = 1; c <= 80; ++c) {
       ASSERT_EQ(' ', screen.Char(r, c));
