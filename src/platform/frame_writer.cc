@@ -24,12 +24,18 @@ bool Invisible(uint8_t attr) { return (attr & 0x77) == 0; }
 
 void AppendNumber(int n, std::string* out) { out->append(std::to_string(n)); }
 
-void AppendMoveTo(int row, int col, std::string* out) {
-  out->append("\x1b[");
-  AppendNumber(row, out);
-  out->push_back(';');
-  AppendNumber(col, out);
-  out->push_back('H');
+// A frame this short reaches the terminal in one read and is painted at
+// once; a longer one may be painted halfway, and a visible cursor would be
+// seen running over the screen: it is hidden while such a frame is drawn.
+constexpr size_t kQuietFrameBytes = 512;
+
+// A move along a row takes five bytes at most, so only a gap of fewer
+// unchanged cells can be shorter to write again.
+constexpr int kLongestRewrite = 4;
+
+void AppendParameter(int n, std::string* params) {
+  if (!params->empty()) params->push_back(';');
+  AppendNumber(n, params);
 }
 
 }  // namespace
@@ -50,8 +56,7 @@ void FrameWriter::SetMonochrome(bool on) {
 void FrameWriter::Invalidate() {
   valid_ = false;
   style_ = -1;
-  cursorRow_ = 0;
-  cursorCol_ = 0;
+  cursor_ = {};
   cursorVisible_ = -1;
   cursorShape_ = -1;
 }
@@ -91,6 +96,35 @@ std::string FrameWriter::SgrOfStyle(int style) const {
 
 std::string FrameWriter::Sgr(uint8_t attr) const { return SgrOfStyle(StyleOf(attr)); }
 
+std::string FrameWriter::StyleChange(int from, int to) const {
+  if (from == to) return {};
+  std::string reset = SgrOfStyle(to);
+  if (from < 0 || ((from ^ to) & kMonoStyle)) return reset;
+  std::string params;
+  if (to & kMonoStyle) {
+    // Each look on or off by itself: 1/22 bold, 4/24 underline, 5/25
+    // blink, 7/27 reverse.
+    constexpr struct {
+      int flag, on, off;
+    } kLooks[] = {{kMonoBold, 1, 22}, {kMonoUnderline, 4, 24}, {kMonoBlink, 5, 25}, {kMonoReverse, 7, 27}};
+    for (const auto& look : kLooks) {
+      if ((from ^ to) & look.flag) AppendParameter(to & look.flag ? look.on : look.off, &params);
+    }
+  } else {
+    int fg = to & 0x0F;
+    if ((from ^ to) & 0x0F) AppendParameter((fg & 8 ? 90 : 30) + kAnsiOfCga[fg & 7], &params);
+    if ((from ^ to) & 0x70) AppendParameter(40 + kAnsiOfCga[(to >> 4) & 7], &params);
+    if ((from ^ to) & 0x80) AppendParameter(to & 0x80 ? 5 : 25, &params);
+  }
+  std::string change = "\x1b[" + params + "m";
+  return change.size() <= reset.size() ? change : reset;
+}
+
+void FrameWriter::ChangeStyle(int to, std::string* out) {
+  out->append(StyleChange(style_, to));
+  style_ = to;
+}
+
 void FrameWriter::AppendGlyph(uint8_t ch, uint8_t attr, std::string* out) const {
   if (ch == 0 || (monochrome_ && Invisible(attr))) {
     out->push_back(' ');
@@ -99,44 +133,84 @@ void FrameWriter::AppendGlyph(uint8_t ch, uint8_t attr, std::string* out) const 
   }
 }
 
-void FrameWriter::Render(const Screen& screen, std::string* out) {
-  if (!valid_) {
-    out->append("\x1b[0m\x1b[H\x1b[2J");
-    cursorRow_ = 1;
-    cursorCol_ = 1;
+size_t FrameWriter::GlyphLength(uint8_t ch, uint8_t attr) const {
+  if (ch == 0 || (monochrome_ && Invisible(attr))) return 1;
+  char32_t c = kCp437ToUnicode[ch];
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+}
+
+uint8_t FrameWriter::ShownChar(uint8_t ch, uint8_t attr) const {
+  return ch == 0 || (monochrome_ && Invisible(attr)) ? ' ' : ch;
+}
+
+bool FrameWriter::CellChanged(const Screen& screen, size_t at) const {
+  uint8_t ch = screen.memory[at], attr = screen.memory[at + 1];
+  uint8_t wasCh = shown_[at], wasAttr = shown_[at + 1];
+  if (ch == wasCh && attr == wasAttr) return false;
+  return ShownChar(ch, attr) != ShownChar(wasCh, wasAttr) || StyleOf(attr) != StyleOf(wasAttr);
+}
+
+void FrameWriter::DrawCell(const Screen& screen, int row, int col, std::string* out) {
+  uint8_t attr = screen.Attr(row, col);
+  ChangeStyle(StyleOf(attr), out);
+  AppendGlyph(screen.Char(row, col), attr, out);
+  // After the last column the column is not known: some terminals stay on
+  // it, others step past it (autowrap is off, nothing wraps).
+  cursor_ = {row, col < kScreenColumns ? col + 1 : 0};
+}
+
+void FrameWriter::ReachColumn(const Screen& screen, int row, int col, std::string* out) {
+  if (cursor_ == CursorSpot{row, col}) return;
+  int target = StyleOf(screen.Attr(row, col));
+  if (cursor_.row == row && cursor_.col != 0 && cursor_.col < col && col - cursor_.col <= kLongestRewrite) {
+    size_t moving = CursorMoveLength(cursor_, row, col) + StyleChange(style_, target).size();
+    size_t writing = 0;
+    int style = style_;
+    for (int c = cursor_.col; c < col; ++c) {
+      uint8_t attr = screen.Attr(row, c);
+      writing += StyleChange(style, StyleOf(attr)).size() + GlyphLength(screen.Char(row, c), attr);
+      style = StyleOf(attr);
+    }
+    writing += StyleChange(style, target).size();
+    if (writing < moving) {
+      // The cells between are unchanged: what they show is written again.
+      for (int c = cursor_.col; c < col; ++c) DrawCell(screen, row, c, out);
+      return;
+    }
   }
-  bool drawing = false;
+  AppendCursorMove(cursor_, row, col, out);
+  cursor_ = {row, col};
+}
+
+void FrameWriter::DrawRow(const Screen& screen, int row, std::string* out) {
+  for (int col = 1; col <= kScreenColumns; ++col) {
+    if (valid_ && !CellChanged(screen, Screen::Offset(row, col))) continue;
+    ReachColumn(screen, row, col, out);
+    DrawCell(screen, row, col, out);
+  }
+}
+
+void FrameWriter::Render(const Screen& screen, std::string* out) {
+  std::string drawing;
+  if (!valid_) {
+    drawing.append("\x1b[0m\x1b[H\x1b[2J");
+    cursor_ = {1, 1};
+  }
   for (int row = 1; row <= kScreenRows; ++row) {
     size_t rowStart = Screen::Offset(row, 1);
     if (valid_ && std::memcmp(&shown_[rowStart], &screen.memory[rowStart], kScreenColumns * 2) == 0) continue;
-    for (int col = 1; col <= kScreenColumns; ++col) {
-      size_t at = Screen::Offset(row, col);
-      uint8_t ch = screen.memory[at];
-      uint8_t attr = screen.memory[at + 1];
-      if (valid_ && shown_[at] == ch && shown_[at + 1] == attr) continue;
-      if (!drawing && cursorVisible_ != 0) {
-        // Drawing with the cursor visible makes it flicker across the screen.
-        out->append("\x1b[?25l");
-        cursorVisible_ = 0;
-      }
-      drawing = true;
-      if (cursorRow_ != row || cursorCol_ != col) AppendMoveTo(row, col, out);
-      int style = StyleOf(attr);
-      if (style != style_) {
-        out->append(SgrOfStyle(style));
-        style_ = style;
-      }
-      AppendGlyph(ch, attr, out);
-      // After the last column this is column 81, which no cell has: the
-      // next cell gets a move (autowrap is off, nothing wraps).
-      cursorRow_ = row;
-      cursorCol_ = col + 1;
-    }
+    DrawRow(screen, row, &drawing);
   }
   shown_ = screen.memory;
   valid_ = true;
 
   CursorLook look = CursorLookOf(screen.cursorShape);
+  bool hideFirst = !drawing.empty() && (look == CursorLook::kHidden || drawing.size() > kQuietFrameBytes);
+  if (hideFirst && cursorVisible_ != 0) {
+    out->append("\x1b[?25l");
+    cursorVisible_ = 0;
+  }
+  out->append(drawing);
   if (look == CursorLook::kHidden) {
     if (cursorVisible_ != 0) out->append("\x1b[?25l");
     cursorVisible_ = 0;
@@ -144,11 +218,8 @@ void FrameWriter::Render(const Screen& screen, std::string* out) {
   }
   int row = std::clamp<int>(screen.cursorRow, 1, kScreenRows);
   int col = std::clamp<int>(screen.cursorCol, 1, kScreenColumns);
-  if (cursorRow_ != row || cursorCol_ != col) {
-    AppendMoveTo(row, col, out);
-    cursorRow_ = row;
-    cursorCol_ = col;
-  }
+  AppendCursorMove(cursor_, row, col, out);
+  cursor_ = {row, col};
   // DECSCUSR 2 is a steady block, 4 a steady underline.
   int shape = look == CursorLook::kBlock ? 2 : 4;
   if (cursorShape_ != shape) {

@@ -2,80 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "support/terminal_model.h"
 #include "text/cp437.h"
 
 namespace varnelle {
 namespace {
-
-// Just enough of a terminal to replay frames: cursor moves, SGR, clear,
-// cursor shape and visibility, UTF-8 text, no autowrap (as the console sets
-// it). Each cell keeps its text and the SGR parameters it was drawn with.
-struct MiniTerminal {
-  struct Cell {
-    std::string text = " ";
-    std::string sgr = "0";
-  };
-  std::vector<Cell> cells = std::vector<Cell>(kScreenRows * kScreenColumns);
-  int row = 1, col = 1;
-  std::string sgr = "0";
-  bool cursorVisible = true;
-  int cursorStyle = 0;
-
-  Cell& At(int r, int c) { return cells[(r - 1) * kScreenColumns + (c - 1)]; }
-
-  void Play(std::string_view bytes) {
-    size_t i = 0;
-    while (i < bytes.size()) {
-      if (bytes[i] == '\x1b') {
-        ASSERT_LT(i + 1, bytes.size());
-        ASSERT_EQ(bytes[i + 1], '[') << "only CSI sequences are expected";
-        size_t end = i + 2;
-        while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
-        ASSERT_LT(end, bytes.size()) << "unfinished sequence";
-        Csi(bytes.substr(i + 2, end - i - 2), bytes[end]);
-        i = end + 1;
-        continue;
-      }
-      size_t start = i;
-      long c = DecodeUtf8(bytes, &i);
-      ASSERT_GE(c, 0x20) << "control or malformed byte in a frame";
-      ASSERT_TRUE(row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenColumns);
-      At(row, col) = Cell{std::string(bytes.substr(start, i - start)), sgr};
-      if (col < kScreenColumns) ++col;
-    }
-  }
-
-  void Csi(std::string_view params, char final) {
-    switch (final) {
-      case 'H': {
-        size_t semi = params.find(';');
-        row = params.empty() ? 1 : std::stoi(std::string(params.substr(0, semi)));
-        col = semi == std::string_view::npos ? 1 : std::stoi(std::string(params.substr(semi + 1)));
-        break;
-      }
-      case 'J':
-        ASSERT_EQ(params, "2");
-        for (Cell& c : cells) c = Cell{" ", sgr};
-        break;
-      case 'm':
-        sgr = std::string(params);
-        break;
-      case 'q':
-        cursorStyle = std::stoi(std::string(params));
-        break;
-      case 'h':
-      case 'l':
-        ASSERT_EQ(params, "?25");
-        cursorVisible = final == 'h';
-        break;
-      default:
-        FAIL() << "unexpected sequence final " << final;
-    }
-  }
-};
 
 Screen FilledScreen(uint8_t ch, uint8_t attr) {
   Screen s;
@@ -93,10 +29,38 @@ std::string Next(FrameWriter& w, const Screen& s) {
   return out;
 }
 
+// Plays bytes to a terminal model, failing the test at what it refuses.
+void Play(TerminalModel& t, std::string_view bytes) {
+  std::string error;
+  ASSERT_TRUE(t.Play(bytes, &error)) << error;
+}
+
 std::string Glyph(uint8_t ch) {
   std::string out;
   AppendUtf8(kCp437ToUnicode[ch], &out);
   return out;
+}
+
+// What a terminal must show for a screen: each cell's character and the
+// looks of its attribute, the cursor in its place with its shape.
+void ExpectShows(const TerminalModel& t, const FrameWriter& w, const Screen& s, const std::string& where) {
+  std::array<TerminalModel::Pen, 256> pens;
+  for (int a = 0; a < 256; ++a) pens[a] = TerminalModel::PenOf(w.Sgr(static_cast<uint8_t>(a)));
+  for (int r = 1; r <= kScreenRows; ++r) {
+    for (int c = 1; c <= kScreenColumns; ++c) {
+      uint8_t ch = s.Char(r, c);
+      uint8_t attr = s.Attr(r, c);
+      bool blank = ch == 0 || (w.monochrome() && (attr & 0x77) == 0);
+      TerminalModel::Cell want{blank ? " " : Glyph(ch), pens[attr]};
+      ASSERT_EQ(t.At(r, c), want) << where << " at " << r << "," << c << " attr " << std::hex << int(attr);
+    }
+  }
+  CursorLook look = CursorLookOf(s.cursorShape);
+  ASSERT_EQ(t.cursorVisible(), look != CursorLook::kHidden) << where;
+  if (look == CursorLook::kHidden) return;
+  ASSERT_EQ(t.row(), s.cursorRow) << where;
+  ASSERT_EQ(t.col(), s.cursorCol) << where;
+  ASSERT_EQ(t.cursorStyle(), look == CursorLook::kBlock ? 2 : 4) << where;
 }
 
 TEST(FrameWriterTest, FirstFrameDrawsEveryCellInPlace) {
@@ -112,24 +76,15 @@ TEST(FrameWriterTest, FirstFrameDrawsEveryCellInPlace) {
   FrameWriter w;
   std::string out;
   w.Render(s, &out);
-  ASSERT_TRUE(out.starts_with("\x1b[0m\x1b[H\x1b[2J")) << "a first frame clears the terminal";
-  MiniTerminal t;
-  t.Play(out);
-  for (int r = 1; r <= kScreenRows; ++r) {
-    for (int c = 1; c <= kScreenColumns; ++c) {
-      uint8_t ch = s.Char(r, c);
-      std::string want = ch == 0 ? " " : Glyph(ch);
-      ASSERT_EQ(t.At(r, c).text, want) << r << "," << c;
-      ASSERT_EQ("\x1b[" + t.At(r, c).sgr + "m", w.Sgr(s.Attr(r, c))) << r << "," << c;
-    }
-  }
+  // A frame this long hides the cursor while it is drawn.
+  ASSERT_TRUE(out.starts_with("\x1b[?25l\x1b[0m\x1b[H\x1b[2J")) << "a first frame clears the terminal";
+  EXPECT_TRUE(out.ends_with("\x1b[?25h"));
+  TerminalModel t;
+  Play(t, out);
+  ExpectShows(t, w, s, "first frame");
   EXPECT_EQ(t.At(3, 2).text, "\u263A");  // 0x01
   EXPECT_EQ(t.At(4, 48).text, "\u2302");  // 0x7F
   EXPECT_EQ(t.At(6, 16).text, "\u00A0");  // 0xFF
-  EXPECT_EQ(t.row, 12);
-  EXPECT_EQ(t.col, 7);
-  EXPECT_TRUE(t.cursorVisible);
-  EXPECT_EQ(t.cursorStyle, 4);
 }
 
 TEST(FrameWriterTest, LaterFramesSendOnlyTheChanges) {
@@ -138,22 +93,52 @@ TEST(FrameWriterTest, LaterFramesSendOnlyTheChanges) {
   Next(w, s);
   EXPECT_EQ(Next(w, s), "") << "nothing changed";
 
+  // A short frame reaches the terminal in one piece: the cursor stays
+  // shown while it is drawn.
   s.Char(12, 40) = 'X';
-  EXPECT_EQ(Next(w, s), "\x1b[?25l\x1b[12;40HX\x1b[1;1H\x1b[?25h");
+  EXPECT_EQ(Next(w, s), "\x1b[12;40HX\x1b[H");
 
-  // Three neighbours in one attribute share one SGR and one move; the
-  // attribute change after them gets its own SGR.
+  // Three neighbours in one attribute share one SGR and one move; each SGR
+  // names only what changes from the attribute before.
   s.Attr(5, 10) = s.Attr(5, 11) = s.Attr(5, 12) = 0x1E;
   s.Char(5, 13) = 'z';
   s.Attr(5, 13) = 0x1E;
   s.Attr(5, 14) = 0x4F;
-  EXPECT_EQ(Next(w, s), "\x1b[?25l\x1b[5;10H\x1b[0;93;44m   z\x1b[0;97;41m \x1b[1;1H\x1b[?25h");
+  EXPECT_EQ(Next(w, s), "\x1b[5;10H\x1b[93;44m   z\x1b[97;41m \x1b[H");
 
-  // The same attribute again on a later row: no SGR is sent.
+  // The same attribute again on a later row: no SGR is sent. A cursor to
+  // hide is hidden before the drawing.
   s.Char(6, 1) = 'k';
   s.Attr(6, 1) = 0x4F;
   s.cursorShape = kCursorHidden;
-  EXPECT_EQ(Next(w, s), "\x1b[?25l\x1b[6;1Hk");
+  EXPECT_EQ(Next(w, s), "\x1b[?25l\x1b[6Hk");
+}
+
+TEST(FrameWriterTest, ShortGapsAreWrittenAgainLongOnesSkipped) {
+  Screen s = FilledScreen('.', 0x1F);
+  s.Attr(5, 11) = 0x4F;
+  s.cursorShape = kCursorHidden;
+  struct {
+    std::vector<int> cols;  // changed on row 5, to A, B, C
+    const char* bytes;
+  } cases[] = {
+      // One cell between in the same attribute: written again, one byte
+      // instead of a move.
+      {{2, 4}, "\x1b[5;2HA.B"},
+      // Four cells: as long as a move, which is kept.
+      {{2, 7}, "\x1b[5;2HA\x1b[7GB"},
+      // A cell between in another attribute costs two SGRs: stepped over.
+      {{10, 12}, "\x1b[5;10HA\x1b[CB"},
+      // Far apart: a step or a column along the row, the shorter.
+      {{30, 40, 60}, "\x1b[5;30HA\x1b[9CB\x1b[60GC"},
+  };
+  for (const auto& c : cases) {
+    Screen changed = s;
+    for (size_t i = 0; i < c.cols.size(); ++i) changed.Char(5, c.cols[i]) = static_cast<uint8_t>('A' + i);
+    FrameWriter w;
+    Next(w, s);
+    EXPECT_EQ(Next(w, changed), c.bytes);
+  }
 }
 
 TEST(FrameWriterTest, LastColumnIsFollowedByAMove) {
@@ -162,7 +147,9 @@ TEST(FrameWriterTest, LastColumnIsFollowedByAMove) {
   Next(w, s);
   s.Char(3, 80) = 'a';
   s.Char(4, 1) = 'b';
-  EXPECT_EQ(Next(w, s), "\x1b[?25l\x1b[3;80Ha\x1b[4;1Hb\x1b[1;1H\x1b[?25h");
+  // Where the cursor is after the last column is not known: the next cell
+  // is reached with a carriage return, never a step.
+  EXPECT_EQ(Next(w, s), "\x1b[3;80Ha\r\nb\x1b[H");
 }
 
 TEST(FrameWriterTest, ColourAttributes) {
@@ -204,14 +191,103 @@ TEST(FrameWriterTest, MonochromeAttributes) {
   w.SetMonochrome(true);
   Screen s = FilledScreen('#', 0x07);
   for (size_t i = 0; i < std::size(cases); ++i) s.Attr(1, static_cast<int>(i) + 1) = cases[i].attr;
-  std::string out;
-  w.Render(s, &out);
-  MiniTerminal t;
-  t.Play(out);
+  TerminalModel t;
+  Play(t, Next(w, s));
+  ExpectShows(t, w, s, "monochrome");
   for (size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
     EXPECT_EQ(w.Sgr(c.attr), c.sgr) << std::hex << int(c.attr);
     EXPECT_EQ(t.At(1, static_cast<int>(i) + 1).text, c.blank ? " " : "#") << std::hex << int(c.attr);
+  }
+}
+
+// From one attribute to the next only what changes is named, unless a
+// reset and the new looks are shorter.
+TEST(FrameWriterTest, StyleChangesNameOnlyWhatChanges) {
+  struct {
+    bool monochrome;
+    uint8_t from, to;
+    const char* sgr;
+  } cases[] = {
+      {false, 0x1F, 0x1E, "\x1b[93m"},          // foreground only
+      {false, 0x1F, 0x4F, "\x1b[41m"},          // background only
+      {false, 0x1F, 0x30, "\x1b[30;46m"},       // both
+      {false, 0x1F, 0x9F, "\x1b[5m"},           // blink on
+      {false, 0x9F, 0x1F, "\x1b[25m"},          // blink off
+      {false, 0x9F, 0x30, "\x1b[0;30;46m"},     // all three: the reset is no longer
+      {true, 0x09, 0x01, "\x1b[22m"},           // bold off, underline kept
+      {true, 0x09, 0x0F, "\x1b[24m"},           // underline off, bold kept
+      {true, 0x8F, 0x0F, "\x1b[25m"},           // blink off, bold kept
+      {true, 0xF0, 0x87, "\x1b[27m"},           // reverse off, blink kept
+      {true, 0x0F, 0x09, "\x1b[4m"},            // underline on
+      {true, 0x70, 0x0F, "\x1b[0;1m"},          // one off, one on: the reset is shorter
+      {true, 0x0F, 0x07, "\x1b[0m"},            // to the plain look: a reset
+      {true, 0x07, 0x00, ""},                    // invisible: the same plain look
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.monochrome << std::hex << " " << int(c.from) << " " << int(c.to));
+    Screen s = FilledScreen('#', c.from);
+    s.cursorShape = kCursorHidden;
+    FrameWriter w;
+    w.SetMonochrome(c.monochrome);
+    Next(w, s);
+    s.Attr(1, 1) = c.to;
+    std::string out = Next(w, s);
+    // From the last cell the cursor goes home, then the change and the cell.
+    EXPECT_EQ(out, std::string("\x1b[H") + c.sgr + (c.monochrome && (c.to & 0x77) == 0 ? " " : "#"));
+    TerminalModel t;
+    Play(t, w.Sgr(c.from) + out);
+    EXPECT_EQ(t.At(1, 1).pen, TerminalModel::PenOf(w.Sgr(c.to)));
+  }
+}
+
+// Random frames, one after another through one writer, played to one
+// terminal: after each the terminal shows exactly the frame.
+TEST(FrameWriterTest, RandomFramesShowExactlyOnTheTerminal) {
+  constexpr uint8_t kChars[] = {' ', 0, 'a', 'Z', '.', 0x82, 0x85, 0xC4, 0xB3, 0xDB, 0x01, 0x7F, 0xFF};
+  constexpr uint8_t kAttrs[] = {0x07, 0x1F, 0x1E, 0x30, 0x17, 0x4F, 0x70, 0x9F, 0x0F, 0x01, 0x09, 0x00, 0x08, 0x87, 0xF0};
+  constexpr uint16_t kShapes[] = {kCursorUnderline, kCursorInsertBlock, kCursorHidden};
+  for (bool monochrome : {false, true}) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+      std::mt19937 rng(seed);
+      auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+      FrameWriter w;
+      w.SetMonochrome(monochrome);
+      TerminalModel t;
+      Screen s = FilledScreen(' ', 0x07);
+      for (int frame = 0; frame < 120; ++frame) {
+        // A few boxes of one character and attribute, some cells alone,
+        // and runs whose attribute alone changes, as a highlight moving.
+        for (int box = pick(4); box > 0; --box) {
+          int top = 1 + pick(kScreenRows), left = 1 + pick(kScreenColumns);
+          int bottom = std::min(kScreenRows, top + pick(6)), right = std::min(kScreenColumns, left + pick(30));
+          uint8_t ch = kChars[pick(std::size(kChars))], attr = kAttrs[pick(std::size(kAttrs))];
+          for (int r = top; r <= bottom; ++r) {
+            for (int c = left; c <= right; ++c) {
+              s.Char(r, c) = pick(3) == 0 ? kChars[pick(std::size(kChars))] : ch;
+              s.Attr(r, c) = attr;
+            }
+          }
+        }
+        for (int cell = pick(12); cell > 0; --cell) {
+          int r = 1 + pick(kScreenRows), c = 1 + pick(kScreenColumns);
+          s.Char(r, c) = kChars[pick(std::size(kChars))];
+          s.Attr(r, c) = kAttrs[pick(std::size(kAttrs))];
+        }
+        if (pick(3) == 0) {
+          int r = 1 + pick(kScreenRows), c = 1 + pick(60);
+          uint8_t attr = kAttrs[pick(std::size(kAttrs))];
+          for (int i = 0; i < 20; ++i) s.Attr(r, c + i) = attr;
+        }
+        s.cursorRow = static_cast<uint8_t>(1 + pick(kScreenRows));
+        s.cursorCol = static_cast<uint8_t>(1 + pick(kScreenColumns));
+        s.cursorShape = kShapes[pick(std::size(kShapes))];
+        if (pick(40) == 0) w.Invalidate();
+        Play(t, Next(w, s));
+        ExpectShows(t, w, s, (testing::Message() << "mono " << monochrome << " seed " << seed << " frame " << frame).GetString());
+        if (HasFatalFailure()) return;
+      }
+    }
   }
 }
 
@@ -223,11 +299,11 @@ TEST(FrameWriterTest, ChangingModeOrInvalidatingRedrawsAll) {
     if (step == 0) w.SetMonochrome(true);
     else w.Invalidate();
     std::string out = Next(w, s);
-    EXPECT_TRUE(out.starts_with("\x1b[0m\x1b[H\x1b[2J")) << step;
-    MiniTerminal t;
-    t.Play(out);
-    EXPECT_EQ(t.At(25, 80).text, "a") << step;
-    EXPECT_EQ(t.At(25, 80).sgr, "0;1") << step;
+    EXPECT_TRUE(out.starts_with("\x1b[?25l\x1b[0m\x1b[H\x1b[2J")) << step;
+    TerminalModel t;
+    Play(t, out);
+    ExpectShows(t, w, s, step == 0 ? "monochrome" : "invalidated");
+    EXPECT_EQ(t.At(25, 80).pen, TerminalModel::PenOf("\x1b[1m")) << step;
   }
 }
 

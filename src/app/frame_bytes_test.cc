@@ -1,0 +1,121 @@
+// What the terminal is sent for the keys a user presses most, on the
+// program's own library: a move in the main menu and a turn of a help page.
+// Byte counts are exact for a pair of screens, so they are held to a budget.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "platform/frame_writer.h"
+#include "support/capturing_printer.h"
+#include "support/memory_dos_files.h"
+#include "support/script_console.h"
+
+namespace varnelle {
+namespace {
+
+// Renders every frame the program presents as the terminal front does, and
+// notes what each key cost: the bytes sent between it and the next key.
+class ByteCountingConsole : public ScriptConsole {
+ public:
+  void SetMonochrome(bool on) override {
+    ScriptConsole::SetMonochrome(on);
+    writer_.SetMonochrome(on);
+  }
+  void Present(const Screen& screen) override {
+    ScriptConsole::Present(screen);
+    writer_.Render(screen, &sent_);
+  }
+  KeyCode ReadKey(const Screen& screen) override {
+    KeyCode key = ScriptConsole::ReadKey(screen);
+    steps.push_back({sent_.size(), screen});
+    sent_.clear();
+    return key;
+  }
+  struct Step {
+    size_t bytes;   // sent since the key before
+    Screen screen;  // shown when this key was read
+  };
+  std::vector<Step> steps;
+
+ private:
+  FrameWriter writer_;
+  std::string sent_;
+};
+
+// Runs the program through `lead`, then `measured`, then out of it; gives,
+// for each key of `measured`, the bytes it cost and the screen it left.
+std::vector<ByteCountingConsole::Step> Walk(const std::vector<KeyCode>& lead, const std::vector<KeyCode>& measured) {
+  std::ifstream in(std::string(VARNELLE_BINARY_DIR) + "/QUINTAR.TSL", std::ios::binary);
+  std::stringstream library;
+  library << in.rdbuf();
+  EXPECT_FALSE(library.str().empty()) << "the build makes QUINTAR.TSL beside the program";
+  MemoryDosFiles dos;
+  dos.SetFile("C:\\QUINTAR.TSL", library.str());
+  ByteCountingConsole console;
+  for (KeyCode k : lead) console.Type(k);
+  for (KeyCode k : measured) console.Type(k);
+  console.Type({keys::Esc, keys::Esc, KeyForCharacter('o')});
+  PrintedJobs printed;
+  CapturingPrinter printer{printed};
+  Program program(console, dos, printer, {});
+  try {
+    program.Run();
+  } catch (const ProgramExit&) {
+  }
+  std::vector<ByteCountingConsole::Step> out;
+  for (size_t i = 0; i < measured.size() && lead.size() + i + 1 < console.steps.size(); ++i) {
+    out.push_back(console.steps[lead.size() + i + 1]);
+  }
+  EXPECT_EQ(out.size(), measured.size());
+  return out;
+}
+
+std::string RowText(const Screen& s, int row) {
+  std::string text;
+  for (int c = 1; c <= kScreenColumns; ++c) text.push_back(static_cast<char>(s.Char(row, c)));
+  return text;
+}
+
+TEST(FrameBytesTest, AMainMenuMove) {
+  // Down through all nine items and round to the first again.
+  std::vector<KeyCode> downs(9, keys::Down);
+  auto steps = Walk({keys::F1}, downs);
+  ASSERT_EQ(steps.size(), downs.size());
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    // Each one unpaints an item and paints the next, about 40 cells; the
+    // text alone takes 40 bytes or more.
+    EXPECT_LE(steps[i].bytes, 77u);
+    EXPECT_GE(steps[i].bytes, 60u);
+    const Screen& before = i == 0 ? steps[0].screen : steps[i - 1].screen;
+    EXPECT_TRUE(i == 0 || before.cursorRow != steps[i].screen.cursorRow || before.cursorCol != steps[i].screen.cursorCol);
+  }
+  // The first, from "Créer" to "Ouvrir": 97 bytes before SGRs named only
+  // what changed and the cursor stayed shown.
+  EXPECT_EQ(steps[0].bytes, 70u);
+}
+
+TEST(FrameBytesTest, AHelpPageTurn) {
+  // F1 leaves the title screen, F1 opens the help of the main menu; then
+  // pages 2, 3, back to 1 with the next-page key, and back again.
+  auto steps = Walk({keys::F1, keys::F1}, {keys::PgDn, keys::PgDn, keys::PgDn, keys::PgUp, keys::PgUp});
+  ASSERT_EQ(steps.size(), 5u);
+  // The bytes each turn took when every cell skipped was an absolute move
+  // and every attribute a full reset; now at least 30 % fewer.
+  const size_t before[] = {1729, 2069, 1793, 2140, 1779};
+  const char* pages[] = {"Page 2 sur 3", "Page 3 sur 3", "Page 1 sur 3", "Page 3 sur 3", "Page 2 sur 3"};
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    bool found = false;
+    for (int r = 1; r <= kScreenRows && !found; ++r) found = RowText(steps[i].screen, r).find(pages[i]) != std::string::npos;
+    EXPECT_TRUE(found) << "the page is not " << pages[i];
+    EXPECT_LE(steps[i].bytes * 10, before[i] * 7) << steps[i].bytes << " bytes";
+  }
+}
+
+}  // namespace
+}  // namespace varnelle
