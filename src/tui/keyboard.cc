@@ -1,7 +1,6 @@
 #include "tui/keyboard.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace varnelle {
 
@@ -102,11 +101,6 @@ void Keyboard::NoSound() { speakerOn_ = false; }
 void Keyboard::Delay(int milliseconds) {
   if (milliseconds <= 0) return;
   console_.Sleep(milliseconds);
-}
-
-void Keyboard::ExitProgram(int code) {
-  console_.Exit(screen_, code);
-  std::abort();  // a console's Exit never returns
 }
 
 }  // namespace varnelle

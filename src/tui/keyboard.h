@@ -46,8 +46,6 @@ class Keyboard {
   void NoSound();
   void Delay(int milliseconds);
 
-  [[noreturn]] void ExitProgram(int code);
-
   Screen& screen() { return screen_; }
   Console& console() { return console_; }
 

@@ -151,14 +151,5 @@ TEST_F(KeyboardTest, BeepAndDelay) {
   EXPECT_EQ(kb.speakerConnections(), 1);
 }
 
-TEST_F(KeyboardTest, ExitProgramEndsThroughTheConsole) {
-  try {
-    kb.ExitProgram(0);
-    FAIL() << "ExitProgram returned";
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.code, 0);
-  }
-}
-
 }  // namespace
 }  // namespace varnelle
