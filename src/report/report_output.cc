@@ -1,0 +1,61 @@
+#include "report/report_output.h"
+
+#include <string>
+
+namespace varnelle {
+
+bool ReportOutput::OpenPrinter(PrinterFactory& printer) {
+  Close();
+  job_ = printer.Start();
+  ok_ = job_ != nullptr;
+  return ok_;
+}
+
+bool ReportOutput::CreateFile(DosFiles& dos, std::string_view name) {
+  Close();
+  FileHandle handle = -1;
+  if (dos.Create(name, &handle) != dos::kOk) return false;
+  dos_ = &dos;
+  file_ = handle;
+  ok_ = true;
+  return true;
+}
+
+void ReportOutput::Send(std::string_view bytes) {
+  if (!ok_) return;
+  if (job_) {
+    ok_ = job_->Write(PrinterTextToUtf8(bytes));
+  } else if (dos_) {
+    uint32_t done = 0;
+    ok_ = dos_->Write(file_, bytes.data(), static_cast<uint32_t>(bytes.size()), &done) == dos::kOk &&
+          done == bytes.size();
+  } else {
+    ok_ = false;
+  }
+}
+
+void ReportOutput::WriteLine(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  Send(line);
+}
+
+void ReportOutput::FormFeed() { Send("\f"); }
+
+bool ReportOutput::Close() {
+  bool fine = ok_;
+  if (job_) {
+    fine = job_->Finish() && fine;
+    job_.reset();
+  } else if (dos_) {
+    fine = dos_->Close(file_) == dos::kOk && fine;
+    dos_ = nullptr;
+    file_ = -1;
+  } else {
+    fine = false;
+  }
+  ok_ = false;
+  return fine;
+}
+
+}  // namespace varnelle

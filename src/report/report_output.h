@@ -1,0 +1,46 @@
+// Where a report or a printed record goes: the printer "PRN" or a new text
+// file. Lines end in CR LF; pages are parted by a form feed; nothing else
+// is sent. The first failure sticks: later writes are dropped.
+#ifndef VARNELLE_REPORT_REPORT_OUTPUT_H_
+#define VARNELLE_REPORT_REPORT_OUTPUT_H_
+
+#include <memory>
+#include <string_view>
+
+#include "platform/dos_files.h"
+#include "platform/printer.h"
+
+namespace varnelle {
+
+class ReportOutput {
+ public:
+  ReportOutput() = default;
+  ~ReportOutput() { Close(); }
+  ReportOutput(const ReportOutput&) = delete;
+  ReportOutput& operator=(const ReportOutput&) = delete;
+
+  // Starts a print job; false when there is no printer.
+  bool OpenPrinter(PrinterFactory& printer);
+  // Creates the file (replacing one of that name); false when it cannot.
+  bool CreateFile(DosFiles& dos, std::string_view name);
+
+  void WriteLine(std::string_view text);
+  void FormFeed();
+  // No write has failed since the output was opened.
+  bool ok() const { return ok_; }
+  // Ends the job or closes the file. False when anything failed, the
+  // closing included; either way no status is left behind.
+  bool Close();
+
+ private:
+  void Send(std::string_view bytes);
+
+  std::unique_ptr<PrinterJob> job_;
+  DosFiles* dos_ = nullptr;
+  FileHandle file_ = -1;
+  bool ok_ = false;
+};
+
+}  // namespace varnelle
+
+#endif  // VARNELLE_REPORT_REPORT_OUTPUT_H_
