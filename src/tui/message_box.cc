@@ -86,8 +86,13 @@ void ShowMessageBox(Tui& tui, std::string_view line1, std::string_view line2, in
       FillAttr(screen, kBoxTop + 1, right, h, std::min(2, kScreenColumns + 1 - right), kShadowAttr);
     }
   }
-  WriteCentred(screen, 12, 1, 80, KeepAttribute, line1);
-  if (!line2.empty()) WriteCentred(screen, 13, 1, 80, KeepAttribute, line2);
+  // A line too long for the widest box (a long file name) is cut at its
+  // inner edge, so that it never overwrites the frame or leaves the box.
+  const size_t inner = static_cast<size_t>(w - 2);
+  WriteCentred(screen, 12, 1, 80, KeepAttribute, line1.substr(0, std::min(line1.size(), inner)));
+  if (!line2.empty()) {
+    WriteCentred(screen, 13, 1, 80, KeepAttribute, line2.substr(0, std::min(line2.size(), inner)));
+  }
 
   int promptRow = h + 7;
   if (mode == BoxAcknowledge) tui.keyboard.Beep();

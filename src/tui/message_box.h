@@ -22,7 +22,8 @@ enum MessageBoxMode : int {
 
 // A double-framed box centred from row 10 with one or two centred lines
 // (line2 may be empty) and the mode's prompt; it saves what it covers,
-// shadow included, and puts it back when it closes.
+// shadow included, and puts it back when it closes. A line longer than the
+// widest box's inside is cut there.
 void ShowMessageBox(Tui& tui, std::string_view line1, std::string_view line2, int mode,
                     uint8_t attr);
 

@@ -127,6 +127,31 @@ TEST(MessageBox, WidestBoxIsClippedAtColumn80AndRestoredExactly) {
   EXPECT_TRUE(rig.screen.memory == before.memory);
 }
 
+TEST(MessageBox, LinesLongerThanTheWidestBoxAreCutAtItsInnerEdge) {
+  for (size_t length : {76u, 77u, 120u}) {
+    TuiRig rig;
+    rig.Scribble();
+    Screen before = rig.screen;
+    rig.console.Type(keys::Enter);
+    std::string line1 = "<" + std::string(length - 2, 'a') + ">";
+    std::string line2 = "[" + std::string(length - 2, 'b') + "]";
+    ShowMessageBox(rig.tui, line1, line2, BoxAcknowledge, kBoxAttr);  // columns 2 to 79
+    const Screen& seen = rig.console.frames.at(0);
+    for (int r = 12; r <= 13; ++r) {
+      EXPECT_EQ(0xBA, seen.Char(r, 2)) << length;
+      EXPECT_EQ(0xBA, seen.Char(r, 79)) << length;
+      EXPECT_EQ(before.Char(r, 1), seen.Char(r, 1)) << length;
+      EXPECT_EQ(before.Char(r, 80), seen.Char(r, 80)) << length;
+    }
+    // The start of each line is kept; the cut falls at column 78.
+    int start = length <= 76 ? (82 - static_cast<int>(length)) / 2 : 3;
+    EXPECT_EQ('<', seen.Char(12, start)) << length;
+    EXPECT_EQ('[', seen.Char(13, start)) << length;
+    EXPECT_EQ(length <= 76 ? '>' : 'a', seen.Char(12, 78)) << length;
+    EXPECT_TRUE(rig.screen.memory == before.memory);
+  }
+}
+
 TEST(MessageBox, ClosingTwiceLeavesTheScreenAlone) {
   TuiRig rig;
   ShowMessageBox(rig.tui, "Tri", "", BoxPatience, kBoxAttr);
