@@ -77,7 +77,8 @@ class DosFiles {
   virtual DosStatus FindNext(FindData* found) = 0;
 
   // DOS path expansion: adds the drive and current directory when missing,
-  // resolves "." and "..", turns "/" into "\" and upper-cases.
+  // resolves "." and "..", turns "/" into "\" and upper-cases; a name that
+  // the disk does not hold is cut to 8.3, as DOS cuts it.
   virtual std::string ExpandPath(std::string_view name) = 0;
   // The current directory of the current drive, as "C:\HOME\ANA".
   virtual std::string CurrentDirectory() = 0;

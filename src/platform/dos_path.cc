@@ -1,5 +1,6 @@
 #include "platform/dos_path.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -92,6 +93,16 @@ std::string ExpandDosPath(std::string_view name, std::string_view current_direct
     out += parts[i];
   }
   if (!parts.empty() && !rest.empty() && rest.back() == '\\') out += '\\';
+  return out;
+}
+
+std::string CutToDosName(std::string_view component) {
+  size_t dot = component.find('.');
+  std::string out(component.substr(0, std::min<size_t>(dot, 8)));
+  if (dot != std::string_view::npos) {
+    out += '.';
+    out += component.substr(dot + 1, 3);
+  }
   return out;
 }
 

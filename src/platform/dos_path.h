@@ -21,6 +21,10 @@ std::string DosUpper(std::string_view text);
 // backslash is kept, so that a name of a directory stays one.
 std::string ExpandDosPath(std::string_view name, std::string_view current_directory);
 
+// One component of a path cut to 8.3, as DOS cuts a longer name: the part
+// before the first dot to 8 characters, the part after it to 3.
+std::string CutToDosName(std::string_view component);
+
 // A path cut into directory (up to and including the last "\" or ":"), name
 // and extension (from the last dot of the final component, dot included).
 struct DosPathParts {

@@ -40,6 +40,23 @@ TEST(ExpandDosPathTest, UpperCasesOnlyPlainLetters) {
   EXPECT_EQ(ExpandDosPath("x", "C:\\"), "C:\\X");
 }
 
+TEST(CutToDosNameTest, CutsTheNameTo8AndTheExtensionTo3) {
+  struct Case {
+    const char* component;
+    const char* cut;
+  } cases[] = {
+      {"TEST.KAT", "TEST.KAT"},
+      {"ABCDEFGHIJKL", "ABCDEFGH"},
+      {"ABCDEFGHIJKL.DOCX", "ABCDEFGH.DOC"},
+      {"LOGICIELS.KAT", "LOGICIEL.KAT"},
+      {"A.TAR.GZ", "A.TAR"},
+      {"*.KAT", "*.KAT"},
+      {"", ""},
+      {"X.", "X."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutToDosName(c.component), c.cut) << c.component;
+}
+
 TEST(SplitDosPathTest, CutsDirectoryNameAndExtension) {
   struct Case {
     const char* path;

@@ -513,7 +513,33 @@ DosStatus HostDosFiles::FindNext(FindData* found) {
   return NextEntry(it->second, found->cookie, found);
 }
 
-std::string HostDosFiles::ExpandPath(std::string_view name) { return ExpandDosPath(name, current_directory_); }
+std::string HostDosFiles::ExpandPath(std::string_view name) {
+  std::string full = ExpandDosPath(name, current_directory_);
+  // A component that the host has is kept as it is, even a long one; any
+  // other is cut to 8.3 as DOS cuts it, so that what is created under a
+  // long typed name can be found again by its DOS name. Below the first
+  // component that does not exist nothing does, and no lookup is needed.
+  bool lookup = full[0] == 'C';
+  std::string reached = "/";
+  std::string out = full.substr(0, 3);
+  std::vector<std::string_view> parts = Components(full);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string part(parts[i]);
+    std::string host_name;
+    if (lookup && FindComponent(reached, part, HostOperation::kOther, &host_name) != dos::kOk) {
+      std::string cut = CutToDosName(part);
+      lookup = cut != part && FindComponent(reached, cut, HostOperation::kOther, &host_name) == dos::kOk;
+      part = cut;
+    } else if (!lookup) {
+      part = CutToDosName(part);
+    }
+    if (lookup) reached = JoinHost(reached, host_name);
+    if (i > 0) out += '\\';
+    out += part;
+  }
+  if (!parts.empty() && full.back() == '\\') out += '\\';
+  return out;
+}
 
 std::string HostDosFiles::CurrentDirectory() { return current_directory_; }
 

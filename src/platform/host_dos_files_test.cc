@@ -156,6 +156,26 @@ TEST(HostDosFilesTest, CreateMakesUpperCaseNamesOrReusesTheExistingFile) {
   EXPECT_EQ(h, -1);
 }
 
+TEST(HostDosFilesTest, ANewLongNameIsCutTo8Dot3WhileTheHostsOwnLongNamesStay) {
+  TempTree tree;
+  tree.MakeDirectory("long.directory");
+  tree.Put("LOGICIEL.KAT", "cut form");
+  HostDosFiles dos(In(tree));
+  std::string root = HostToDosPath(tree.root());
+  EXPECT_EQ(dos.ExpandPath("long.directory\\abcdefghijkl.docx"), root + "\\LONG.DIRECTORY\\ABCDEFGH.DOC");
+  EXPECT_EQ(dos.ExpandPath("nodirectory\\abcdefghijkl\\"), root + "\\NODIRECT\\ABCDEFGH\\");
+  EXPECT_EQ(dos.ExpandPath("a:\\catalogues\\test.docx"), "A:\\CATALOGU\\TEST.DOC");
+
+  FileHandle h;
+  ASSERT_EQ(dos.Create("long.directory\\abcdefghijkl.docx", &h), dos::kOk);
+  EXPECT_EQ(dos.Close(h), dos::kOk);
+  EXPECT_TRUE(fs::exists(tree.Path("long.directory/ABCDEFGH.DOC")));
+  DosStatus first;
+  EXPECT_EQ(ListAll(dos, "long.directory\\*.*", &first), std::vector<std::string>{"ABCDEFGH.DOC"});
+  // A long name whose 8.3 form exists opens that file, as on DOS.
+  EXPECT_EQ(ReadAll(dos, "logiciels.kat"), "cut form");
+}
+
 TEST(HostDosFilesTest, FindListsOnlyDosNamesOfRegularFiles) {
   TempTree tree;
   for (const char* name : {"data.kat", "DATA.KAT", "b.kat", "longname.kat", "toolongname.kat", "two.dots.kat",
