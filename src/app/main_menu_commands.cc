@@ -1,6 +1,8 @@
 #include "app/main_menu_commands.h"
 
 #include "app/startup_screens.h"
+#include "chooser/create_catalog_command.h"
+#include "chooser/open_catalog_command.h"
 #include "info/information_screen.h"
 #include "tui/background.h"
 
@@ -13,6 +15,11 @@ AfterCommand ShowTitleScreen(Context& ctx) {
 
 MainMenuCommands ProgramCommands() {
   return MainMenuCommands{
+      .create = CreateCatalogCommand,
+      .open = OpenCatalogCommand,
+      .merge = {},
+      .newRecords = {},
+      .view = {},
       .information = InformationScreen,
       .titleScreen = ShowTitleScreen,
       .drawBackground = DrawBackground,

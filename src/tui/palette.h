@@ -56,6 +56,9 @@ enum HelpColour : size_t {
 
 // ChooserColours: the catalogue file chooser (indexes 1 to 5 are used).
 enum ChooserColour : size_t {
+  ChooserField = 1,      // the directory field at rest
+  ChooserFieldEdit = 2,  // the directory field being edited
+  ChooserLine = 3,       // the list rows
   ChooserHighlight = 4,  // the current row
   ChooserPrompt = 5,     // the row 24 prompt
 };

@@ -49,6 +49,8 @@ struct Tui {
   int helpItem = 2;
   // The information screen's bar reopens on its item last used; "C" at first.
   int informationItem = 2;
+  // The create dialog's bar reopens on its item last used; "C" at first.
+  int createItem = 2;
 };
 
 }  // namespace varnelle

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -33,10 +34,21 @@ class FilmingConsole : public ScriptConsole {
  public:
   using ScriptConsole::ScriptConsole;
   KeyCode ReadKey(const Screen& screen) override {
+    auto action = beforeKey.find(frames.size());
     frames.push_back(screen);
+    if (action != beforeKey.end()) action->second();
     return ScriptConsole::ReadKey(screen);
   }
+  // Every screen shown, with the notices that wait for no key.
+  void Present(const Screen& screen) override {
+    presented.push_back(screen);
+    ScriptConsole::Present(screen);
+  }
   std::vector<Screen> frames;
+  std::vector<Screen> presented;
+  // Run when the key of that number (from 0) is asked for, before it is
+  // given: a change of the world between two keys.
+  std::map<size_t, std::function<void()>> beforeKey;
 };
 
 // Row r (1-based) of a screen as UTF-8, from column `from` for `count` cells.
