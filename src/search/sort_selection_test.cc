@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/catalog_fixture.h"
 #include "support/recording_store_ui.h"
 
 namespace varnelle {
@@ -149,6 +150,29 @@ TEST(SortSelection, EveryOrderIsSortedByItsKeys) {
         ASSERT_LE(Keys(rig.summaries[sorted[i - 1]], order), Keys(rig.summaries[sorted[i]], order))
             << "order " << int(order) << ", " << n << " entries, at " << i;
       }
+    }
+  }
+}
+
+// A full catalogue: 2500 records, as the store loads them, in every order.
+TEST(SortSelection, AFullCatalogueOf2500Records) {
+  std::vector<BlockSpec> blocks;
+  for (int i = 0; i < kMaxBlocks; ++i) blocks.push_back(BlockSpec{SlotRecord, 40 + (i * 37) % 300, i % 900});
+  StoreRig rig;
+  ASSERT_EQ(rig.Open(BuildCatalog(blocks)), StoreOk);
+  for (SortOrder order : {ByTitle, ByReference, ByCategory}) {
+    Selection selection;
+    SelectAll(*rig.catalog, &selection);
+    ASSERT_EQ(selection.count, kMaxBlocks);
+    rig.ui.Clear();
+    SortSelection(&selection, order, rig.ui);
+    EXPECT_EQ(rig.ui.notices, (std::vector<std::string>{"Tri de 2500 fiches."}));
+    std::vector<const RecordSummary*> seen(selection.entries.begin(), selection.entries.end());
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "an entry twice";
+    for (int p = 2; p <= selection.count; ++p) {
+      ASSERT_LE(Keys(*selection.Entry(p - 1), order), Keys(*selection.Entry(p), order))
+          << "order " << int(order) << " at " << p;
     }
   }
 }
