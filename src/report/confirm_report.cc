@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/file_exists.h"
 #include "report/boxed_question.h"
 #include "text/cp437.h"
 #include "tui/message_box.h"
@@ -10,14 +11,6 @@
 
 namespace varnelle {
 namespace {
-
-// Whether a file of that name can be opened for reading.
-bool FileCanBeOpened(DosFiles& dos, std::string_view name) {
-  FileHandle handle = -1;
-  if (dos.Open(name, OpenMode::kRead, &handle) != dos::kOk) return false;
-  dos.Close(handle);
-  return true;
-}
 
 bool RefuseName(Context& ctx, ReportChoices* choices, std::string_view line1, std::string_view line2) {
   ShowMessageBox(ctx.tui, line1, line2, BoxAcknowledge, ctx.tui.palette.MainColours[ColourMessageBox]);
@@ -35,7 +28,7 @@ bool ConfirmReportStart(Context& ctx, ReportChoices* choices) {
       return RefuseName(ctx, choices, "Vous devez entrer un nom de fichier pour cette opération.       "_cp437,
                         "Veuillez entrer un nom de fichier ou sélectionner l'imprimante."_cp437);
     }
-    if (FileCanBeOpened(ctx.dos, choices->reportFileName)) {
+    if (FileExists(ctx.dos, choices->reportFileName)) {
       return RefuseName(ctx, choices, "Ce fichier existe déjà ! Veuillez entrer un "_cp437,
                         "nouveau nom de fichier pour ce rapport.");
     }
