@@ -79,11 +79,11 @@ TEST(InformationFigures, EmptyCatalogue) {
 TEST(InformationFigures, RecordsAndFreeBlocksShareTheFile) {
   StoreRig rig;
   ASSERT_EQ(StoreOk, rig.Open(BuildCatalog({{SlotRecord, 100, 1},
-                                      {SlotFree, 50},
-                                      {SlotRecord, 200, 2},
-                                      {SlotFree, 30000},
-                                      {SlotRecord, 30, 3},
-                                      {SlotFree, 20}})));
+                                            {SlotFree, 50},
+                                            {SlotRecord, 200, 2},
+                                            {SlotFree, 30000},
+                                            {SlotRecord, 30, 3},
+                                            {SlotFree, 20}})));
   InformationFigures f = ComputeInformationFigures(*rig.catalog, rig.faults);
   EXPECT_EQ("3 fiches.", f.records);
   // 120 + 330 record bytes and 30070 free bytes in a file of 30520.

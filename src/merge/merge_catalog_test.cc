@@ -7,6 +7,7 @@
 
 #include "catalog/header_text.h"
 #include "catalog/record.h"
+#include "platform/fault_injecting_dos_files.h"
 #include "support/catalog_fixture.h"
 #include "support/context_rig.h"
 #include "text/cp437.h"
@@ -322,6 +323,35 @@ TEST(Merge, NotEnoughMemoryStopsBeforeARecord) {
             RowText(memory, 12).find("Pas assez de mémoire vive disponible pour"));
   EXPECT_EQ(CountLine(0), rig.LastMessage().first);
   EXPECT_EQ(0, rig.catalog.recordCount);
+}
+
+TEST(Merge, SourceReadsGoThroughTheRetryPrompt) {
+  // Enter retries the failed read and the merge goes on; Esc gives up.
+  for (KeyCode answer : {keys::Enter, keys::Esc}) {
+    MergeRig rig;
+    rig.OpenTarget(Image({}));
+    FaultInjectingDosFiles faults(rig.dos);
+    Context ctx{rig.tui,      rig.editor, rig.catalog, rig.store,
+                rig.keywords, faults,     rig.printer, rig.storeScreens.ui()};
+    rig.dos.SetFile(kSourceName,
+                    Image({RecordBlock(KeywordRecord(1)), RecordBlock(KeywordRecord(2))}));
+    // Reads: the count, the first prefix, its data, then the second prefix.
+    faults.FailNth(IoKind::kRead, 4, dos::kDriveNotReady, false);
+    rig.console.Answer(answer);
+    rig.console.Answer(keys::Space);
+    MergeCatalogFile(ctx, MergeRig::Entry("SOURCE"));
+    ASSERT_EQ(2u, rig.console.frames.size());
+    EXPECT_NE(std::string::npos,
+              RowText(rig.console.frames[0], 12).find("Erreur en lecture sur le disque C:."));
+    if (answer == keys::Enter) {
+      EXPECT_EQ(std::make_pair(CountLine(2), std::string()), rig.LastMessage());
+    } else {
+      EXPECT_EQ(
+          std::make_pair(std::string("Fusion annulée pour cause d'erreur disque."), CountLine(1)),
+          rig.LastMessage());
+    }
+    EXPECT_EQ(0, rig.SourcesLeftOpen());
+  }
 }
 
 }  // namespace
