@@ -4,6 +4,7 @@
 #include "chooser/create_catalog_command.h"
 #include "chooser/open_catalog_command.h"
 #include "info/information_screen.h"
+#include "merge/merge_command.h"
 #include "tui/background.h"
 
 namespace varnelle {
@@ -17,7 +18,7 @@ MainMenuCommands ProgramCommands() {
   return MainMenuCommands{
       .create = CreateCatalogCommand,
       .open = OpenCatalogCommand,
-      .merge = {},
+      .merge = MergeCommand,
       .newRecords = {},
       .view = {},
       .information = InformationScreen,

@@ -7,12 +7,12 @@
 
 #include "catalog/disk_retry.h"
 #include "catalog/record.h"
+#include "chooser/work_area.h"
 #include "text/cp437.h"
 #include "text/little_endian.h"
 #include "text/strings.h"
 #include "tui/message_box.h"
 #include "tui/palette.h"
-#include "tui/video.h"
 
 namespace varnelle {
 namespace {
@@ -39,7 +39,7 @@ class Merge {
   }
 
   void Run(uint16_t count) {
-    ClearWorkArea();
+    ClearWorkArea(ctx_.tui);
     ctx_.storeUi.progress.Open(count, "fusion", "Fusion de \"" + fileName_ + "\"...");
     for (int i = 1; i <= count; ++i) {
       if (!ctx_.store.EnoughMemoryForRecord()) break;  // it has said so
@@ -62,7 +62,7 @@ class Merge {
         return DiskErrorEnd();
       }
     }
-    ClearWorkArea();
+    ClearWorkArea(ctx_.tui);
     ShowMessageBox(ctx_.tui, CountLine(), "", BoxQuietAcknowledge,
                    ctx_.tui.palette.MainColours[ColourNoticeBox]);
   }
@@ -103,7 +103,7 @@ class Merge {
   }
 
   void DiskErrorEnd() {
-    ClearWorkArea();
+    ClearWorkArea(ctx_.tui);
     ShowMessageBox(ctx_.tui, "Fusion annulée pour cause d'erreur disque."_cp437, CountLine(),
                    BoxAcknowledge, ctx_.tui.palette.MainColours[ColourMessageBox]);
   }
@@ -112,10 +112,6 @@ class Merge {
   std::string CountLine() const {
     return IntToStr(merged_) + std::string(" fiches ont été fusionnées depuis \""_cp437) +
            fileName_ + ".\"";
-  }
-
-  void ClearWorkArea() {
-    FillRect(ctx_.tui.screen, 10, 2, 15, 78, ctx_.tui.palette.MainColours[ColourBackground], ' ');
   }
 
   Context& ctx_;
