@@ -3,6 +3,7 @@
 #include "app/startup_screens.h"
 #include "chooser/create_catalog_command.h"
 #include "chooser/open_catalog_command.h"
+#include "entry/record_entry.h"
 #include "info/information_screen.h"
 #include "merge/merge_command.h"
 #include "tui/background.h"
@@ -19,7 +20,7 @@ MainMenuCommands ProgramCommands() {
       .create = CreateCatalogCommand,
       .open = OpenCatalogCommand,
       .merge = MergeCommand,
-      .newRecords = {},
+      .newRecords = EnterNewRecords,
       .view = {},
       .information = InformationScreen,
       .titleScreen = ShowTitleScreen,

@@ -7,6 +7,7 @@
 #include "catalog/keyword_index.h"
 #include "catalog/store.h"
 #include "catalog/store_ui.h"
+#include "context/screen_memory.h"
 #include "platform/dos_files.h"
 #include "platform/printer.h"
 #include "tui/line_editor.h"
@@ -23,6 +24,7 @@ struct Context {
   DosFiles& dos;            // for a second file (merge source, report file, chooser scan)
   PrinterFactory& printer;  // "PRN"
   StoreUi storeUi;          // the store's dialogs (retry prompt, progress box, messages)
+  ScreenMemory remembered{};  // kept from one command to the next
 };
 
 }  // namespace varnelle

@@ -1,0 +1,61 @@
+#include "entry/record_entry.h"
+
+#include "entry/record_display.h"
+#include "entry/record_form.h"
+#include "text/cp437.h"
+#include "tui/library_entries.h"
+#include "tui/message_box.h"
+#include "tui/palette.h"
+
+namespace varnelle {
+
+int16_t EditAndSaveRecord(Context& ctx, int mode, int slot, CatalogRecord& record, bool* recordModified) {
+  const CatalogRecord old = record;
+  int result = 0;
+  bool stored = false;
+  bool oldRemoved = false;
+  do {
+    RunRecordForm(ctx, record, recordModified);
+    if (!*recordModified) break;
+    if (mode == EntryChange) {
+      int at = slot;
+      if (ctx.store.DeleteRecord(&at) != 0) {
+        ShowMessageBox(ctx.tui, "Une erreur s'est produite pendant l'écriture du fichier."_cp437,
+                       "La fiche n'a pu être sauvegardée sur disque.          "_cp437, BoxAcknowledge,
+                       ctx.tui.palette.MainColours[ColourMessageBox]);
+        continue;
+      }
+      mode = EntryNew;  // a second attempt must not remove anything again
+      oldRemoved = true;
+    }
+    result = ctx.store.SaveRecord(record);
+    if (result > 0) {
+      stored = true;
+      ctx.keywords.UpdateKeywordIndex(old.keywords, record.keywords);
+    } else {
+      ctx.store.ShowStoreError(result);
+    }
+  } while (!stored);
+  if (result > 0) return static_cast<int16_t>(result);
+  if (!oldRemoved) return 0;
+  const int again = ctx.store.SaveRecord(old);
+  if (again > 0) return static_cast<int16_t>(again);
+  // The old version is gone from the file: its keywords go from the index.
+  ctx.keywords.UpdateKeywordIndex(old.keywords, "");
+  return -1;
+}
+
+AfterCommand EnterNewRecords(Context& ctx) {
+  ctx.tui.library.ShowScreen(ctx.tui.screen, 1, 1, kRecordScreen);
+  for (;;) {
+    if (!ctx.store.EnoughMemoryForRecord()) break;
+    CatalogRecord record;
+    bool recordModified = false;
+    ShowRecord(ctx.tui, record);
+    EditAndSaveRecord(ctx, EntryNew, 0, record, &recordModified);
+    if (!recordModified) break;
+  }
+  return AfterCommand::kRedrawBackground;
+}
+
+}  // namespace varnelle

@@ -1,0 +1,151 @@
+#include "entry/record_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/entry_rig.h"
+#include "text/cp437.h"
+#include "text/little_endian.h"
+
+namespace varnelle {
+namespace {
+
+KeyCode Char(char c) { return KeyForCharacter(static_cast<uint8_t>(c)); }
+
+// The record typed in full: every field, the defaults by Ctrl-Enter, the
+// category from its menu and two card boxes.
+void TypeFullRecord(ScriptConsole& console) {
+  console.TypeText("Échecs à l'école"_cp437);
+  console.Type(keys::Enter);
+  console.TypeText("Zoé Brûlé"_cp437);
+  console.Type(keys::Enter);
+  console.TypeText("Trimestra n°7"_cp437);
+  console.Type({keys::Enter, keys::CtrlEnter});  // Editeur: the default, on to the category
+  console.Type({keys::Space, Char('d'), keys::Enter, Char('j'), keys::Enter, keys::Tab});
+  console.TypeText("jeux,, Stratégie ,  ,Arcade"_cp437);
+  console.Type({keys::Enter, keys::CtrlEnter, keys::CtrlEnter});  // DOS and Mémoire
+  console.TypeText("Souris");
+  console.Type({keys::Enter, keys::Space, keys::Enter, keys::Enter, keys::Space, keys::Enter, keys::Enter});
+  console.TypeText("Première ligne"_cp437);
+  console.Type(keys::Enter);
+  console.TypeText("Deuxième"_cp437);
+  console.Type({keys::F4, Char('o')});
+}
+
+// The texts of the first record block of a file, as stored.
+std::vector<std::string> StoredTexts(const std::string& image) {
+  std::vector<std::string> texts;
+  size_t at = kFirstBlockOffset + kBlockPrefixSize + 2;
+  for (int i = 0; i < 12; ++i) {
+    size_t n = static_cast<uint8_t>(image.at(at));
+    texts.push_back(image.substr(at + 1, n));
+    at += 1 + n;
+  }
+  texts.push_back(image.substr(at, 1));  // the flags byte
+  return texts;
+}
+
+TEST(EnterNewRecords, ARecordTypedInFullIsStoredFieldByField) {
+  EntryRig rig;
+  TypeFullRecord(rig.console);
+  rig.console.Type(keys::Esc);  // the next blank record, left untouched
+  EXPECT_EQ(AfterCommand::kRedrawBackground, EnterNewRecords(rig.ctx));
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+
+  const std::vector<CatalogRecord> stored = rig.Stored();
+  ASSERT_EQ(1u, stored.size());
+  const CatalogRecord& r = stored[0];
+  EXPECT_EQ("Échecs à l'école"_cp437, r.title);
+  EXPECT_EQ("Zoé Brûlé"_cp437, r.authors);
+  EXPECT_EQ("Trimestra n°   7"_cp437, r.reference);
+  EXPECT_EQ("Calypsor", r.publisher);
+  EXPECT_EQ(0x0308, r.category);  // Divertissement: Jeu de société
+  EXPECT_EQ("jeux,\xFF" "Strat\x82gie,\xFF" "Arcade", r.keywords);
+  EXPECT_EQ("DOS 2.1 ou plus", r.dosVersion);
+  EXPECT_EQ("256K", r.memory);
+  EXPECT_EQ("Souris", r.hardware);
+  EXPECT_TRUE(r.cardMono);
+  EXPECT_FALSE(r.cardCga);
+  EXPECT_TRUE(r.cardEga);
+  EXPECT_FALSE(r.cardVga);
+  EXPECT_EQ((std::array<std::string, 4>{std::string("Première ligne"_cp437), std::string("Deuxième"_cp437), "", ""}), r.description);
+
+  // In the file: the reference as an issue code, the three defaults as the
+  // marker, the flags as bits 0 and 2.
+  const std::vector<std::string> texts = StoredTexts(rig.File());
+  EXPECT_EQ(std::string("\x01\x07", 2), texts[1]);
+  EXPECT_EQ("\x01", texts[4]);
+  EXPECT_EQ("\x01", texts[5]);
+  EXPECT_EQ("\x01", texts[6]);
+  EXPECT_EQ("Souris", texts[7]);
+  EXPECT_EQ("\x05", texts[12]);
+  EXPECT_EQ(1, ReadLe16(rig.File().data() + kBlockCountOffset));
+  EXPECT_FALSE(rig.catalog.headerDirty);
+
+  // The keyword index has the record's three keywords.
+  EXPECT_EQ((std::vector<std::string>{"Arcade:1", "jeux:1", "Strat\x82gie:1"}), rig.Index());
+}
+
+TEST(EnterNewRecords, GoesOnWithBlankRecordsAndKeepsTheCommandBarItem) {
+  EntryRig rig;
+  // First record: to the command bar, item 3 with S, back to field 1 by Down.
+  rig.console.TypeText("Un");
+  rig.console.Type({keys::Up, Char('s'), keys::Down, keys::F4, Char('o')});
+  // Second record: a blank one; Up lands on the command bar at item 3.
+  rig.console.TypeText("Deux");
+  rig.console.Type({keys::Up, keys::Enter});  // item 3 is Esc: the question
+  rig.console.Type(Char('o'));
+  EnterNewRecords(rig.ctx);
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  ASSERT_EQ(1u, rig.Stored().size());
+  EXPECT_EQ("Un", rig.Stored()[0].title);
+  // The blank second record: title empty (all fill marks), and the cursor
+  // on item 3's hot key.
+  const size_t secondStart = 7;
+  std::string dots;
+  for (int i = 0; i < 60; ++i) dots += "\u00B7";
+  EXPECT_EQ(dots, RowText(rig.console.frames.at(secondStart), 3, 17, 60));
+  EXPECT_EQ((std::pair{23, 61}), rig.CursorAt(secondStart + 5));
+  EXPECT_EQ(3, rig.ctx.remembered.entryBarItem);
+}
+
+struct LeaveCase {
+  const char* name;
+  std::vector<KeyCode> keys;
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+class LeavingABlankRecord : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(LeavingABlankRecord, AsksNothingAndStoresNothing) {
+  EntryRig rig;
+  for (KeyCode k : GetParam().keys) rig.console.Type(k);
+  EnterNewRecords(rig.ctx);
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  EXPECT_TRUE(rig.Stored().empty());
+  EXPECT_EQ(0, rig.console.bells());
+  for (const Screen& frame : rig.console.frames) {
+    EXPECT_EQ(std::string::npos, RowText(frame, 11).find("abandonner"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LeavingABlankRecord,
+                         ::testing::Values(LeaveCase{"Esc", {keys::Esc}}, LeaveCase{"EnterOnTheEmptyTitle", {keys::Enter}},
+                                           LeaveCase{"F4", {keys::F4}},
+                                           LeaveCase{"EscAfterMoving", {keys::Tab, keys::Tab, keys::Esc}},
+                                           LeaveCase{"CommandBarSortir", {keys::Up, Char('s'), keys::Enter}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(EnterNewRecords, ShortOfMemoryShowsTheMessageAndReturns) {
+  EntryRig rig;
+  rig.heap.SetBudget(rig.heap.Used() + 3197);
+  rig.console.Type(keys::Enter);  // the message box
+  EnterNewRecords(rig.ctx);
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  const std::string box = RowText(rig.console.frames.at(0), 12);
+  EXPECT_NE(std::string::npos, box.find("Pas assez de mémoire vive disponible pour")) << box;
+}
+
+}  // namespace
+}  // namespace varnelle
