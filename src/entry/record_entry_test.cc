@@ -126,7 +126,7 @@ TEST_P(LeavingABlankRecord, AsksNothingAndStoresNothing) {
   EXPECT_TRUE(rig.Stored().empty());
   EXPECT_EQ(0, rig.console.bells());
   for (const Screen& frame : rig.console.frames) {
-    EXPECT_EQ(std::string::npos, RowText(frame, 11).find("abandonner"));
+    EXPECT_EQ(std::string::npos, RowText(frame, 12).find("abandonner"));
   }
 }
 
