@@ -19,14 +19,21 @@ int16_t EditAndSaveRecord(Context& ctx, int mode, int slot, CatalogRecord& recor
     if (!*recordModified) break;
     if (mode == EntryChange) {
       int at = slot;
-      if (ctx.store.DeleteRecord(&at) != 0) {
+      const uint16_t recordsBefore = ctx.catalog.recordCount;
+      const bool removedOk = ctx.store.DeleteRecord(&at) == 0;
+      // A removal that failed on the disk may still have taken the record
+      // out of the table: it is then removed all the same, and trying again
+      // would remove another.
+      if (removedOk || ctx.catalog.recordCount < recordsBefore) {
+        mode = EntryNew;
+        oldRemoved = true;
+      }
+      if (!removedOk) {
         ShowMessageBox(ctx.tui, "Une erreur s'est produite pendant l'écriture du fichier."_cp437,
                        "La fiche n'a pu être sauvegardée sur disque.          "_cp437, BoxAcknowledge,
                        ctx.tui.palette.MainColours[ColourMessageBox]);
         continue;
       }
-      mode = EntryNew;  // a second attempt must not remove anything again
-      oldRemoved = true;
     }
     result = ctx.store.SaveRecord(record);
     if (result > 0) {

@@ -8,6 +8,8 @@
 #include "support/entry_rig.h"
 #include "text/cp437.h"
 #include "text/little_endian.h"
+#include "entry/record_display.h"
+#include "tui/library_entries.h"
 
 namespace varnelle {
 namespace {
@@ -145,6 +147,199 @@ TEST(EnterNewRecords, ShortOfMemoryShowsTheMessageAndReturns) {
   EXPECT_EQ(0u, rig.console.KeysLeft());
   const std::string box = RowText(rig.console.frames.at(0), 12);
   EXPECT_NE(std::string::npos, box.find("Pas assez de mémoire vive disponible pour")) << box;
+}
+
+
+// A catalogue holding one record, "Premier", in slot 1.
+std::string OneRecordImage() {
+  CatalogRecord first;
+  first.title = "Premier";
+  first.keywords = "Ancien";
+  std::string data = EncodeRecord(first);
+  std::string image = BuildCatalog({});
+  image[kBlockCountOffset] = 1;
+  AppendLe16(&image, static_cast<uint16_t>(data.size()));
+  image.push_back(static_cast<char>(SlotRecord));
+  return image + data;
+}
+
+// The screen row 12 of every frame, where the message boxes write.
+bool Showed(const EntryRig& rig, std::string_view text) {
+  for (const Screen& frame : rig.console.frames) {
+    if (RowText(frame, 12).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(NothingTypedIsLost, ADiskErrorBringsTheFormBackWithTheTextAndTheNextF4Stores) {
+  EntryRig rig(OneRecordImage());
+  rig.faults.FailNth(IoKind::kWrite, 1, dos::kWriteFault, false);
+  CatalogRecord record;
+  bool modified = false;
+  rig.screenLibrary.ShowScreen(rig.screen, 1, 1, kRecordScreen);
+  rig.console.TypeText("Nouveau");
+  rig.console.Type({keys::Tab, keys::Tab, keys::Tab, keys::Tab, keys::Tab});
+  rig.console.TypeText("Jeu");
+  rig.console.Type({keys::F4, Char('o'), keys::Esc /* the retry: give up */, keys::Enter /* the message */});
+  rig.console.Type({keys::F4, Char('o')});
+  const int16_t slot = EditAndSaveRecord(rig.ctx, EntryNew, 0, record, &modified);
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  EXPECT_EQ(2, slot);
+  EXPECT_TRUE(modified);
+  EXPECT_TRUE(Showed(rig, "Erreur en écriture sur le disque C:."));
+  EXPECT_TRUE(Showed(rig, "Une erreur s'esst produite pendant l'écriture. La fiche"));
+  // Back in the form after the message: on the keyword field, text kept.
+  const Screen& back = rig.console.frames.at(rig.console.frames.size() - 2);
+  EXPECT_EQ("Nouveau", RowText(back, 3, 17, 7));
+  EXPECT_EQ("Jeu", RowText(back, 10, 17, 3));
+  // Stored once, after the record before it; the index counts it once.
+  const std::vector<CatalogRecord> stored = rig.Stored();
+  ASSERT_EQ(2u, stored.size());
+  EXPECT_EQ("Premier", stored[0].title);
+  EXPECT_EQ("Nouveau", stored[1].title);
+  EXPECT_TRUE(rig.Reopens());
+  EXPECT_EQ((std::vector<std::string>{"Ancien:1", "Jeu:1"}), rig.Index());
+}
+
+struct RefusalCase {
+  const char* name;
+  std::string line1;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+std::string FullTable() {
+  std::vector<BlockSpec> blocks(kMaxBlocks, BlockSpec{SlotRecord, 18, 0});
+  for (int i = 0; i < kMaxBlocks; ++i) blocks[static_cast<size_t>(i)].seed = i;
+  return BuildCatalog(blocks);
+}
+
+TEST(NothingTypedIsLost, NoRoomOnTheDiskKeepsTheFormOpenAndTheFileAsItWas) {
+  EntryRig rig(OneRecordImage());
+  const std::string before = rig.File();
+  rig.dos.SetDiskFree(20);
+  CatalogRecord record;
+  bool modified = false;
+  rig.screenLibrary.ShowScreen(rig.screen, 1, 1, kRecordScreen);
+  rig.console.TypeText("Trop grand");
+  rig.console.Type({keys::F4, Char('o'), keys::Enter, keys::Tab, keys::Esc, Char('o')});
+  EXPECT_EQ(0, EditAndSaveRecord(rig.ctx, EntryNew, 0, record, &modified));
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  EXPECT_FALSE(modified);
+  EXPECT_TRUE(Showed(rig, "Pas assez d'espace disque pour créer une nouvelle fiche."));
+  EXPECT_EQ("Trop grand", RowText(rig.console.frames.at(rig.console.frames.size() - 3), 3, 17, 10));
+  EXPECT_EQ(before, rig.File());
+  EXPECT_TRUE(rig.Reopens());
+  EXPECT_EQ((std::vector<std::string>{"Ancien:1"}), rig.Index());
+}
+
+TEST(NothingTypedIsLost, AtTheBlockLimitTheMessageShowsAndEveryRecordStays) {
+  const std::string image = FullTable();
+  EntryRig rig(image);
+  ASSERT_EQ(kMaxBlocks, rig.catalog.blockCount);
+  CatalogRecord record;
+  bool modified = false;
+  rig.screenLibrary.ShowScreen(rig.screen, 1, 1, kRecordScreen);
+  rig.console.TypeText("Une de plus");
+  rig.console.Type({keys::F4, Char('o'), keys::Enter, keys::F4, Char('o'), keys::Enter, keys::Esc, Char('o')});
+  EXPECT_EQ(0, EditAndSaveRecord(rig.ctx, EntryNew, 0, record, &modified));
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  EXPECT_TRUE(Showed(rig, "Vous avez atteint la limite du nombre de fiches disponibles dans"));
+  EXPECT_EQ(image, rig.File());
+  EXPECT_EQ(static_cast<size_t>(kMaxBlocks), rig.Stored().size());
+  EXPECT_TRUE(rig.Reopens());
+}
+
+TEST(ChangingARecord, StoresItUnderANewSlotAndReplacesItsKeywords) {
+  CatalogRecord a = SampleRecord(1, 40);
+  a.keywords = "A,\xFF" "B";
+  CatalogRecord b = SampleRecord(2, 40);
+  b.keywords = "B";
+  EntryRig rig;
+  ASSERT_EQ(1, rig.store.SaveRecord(a));
+  rig.keywords.UpdateKeywordIndex("", a.keywords);
+  ASSERT_EQ(2, rig.store.SaveRecord(b));
+  rig.keywords.UpdateKeywordIndex("", b.keywords);
+  rig.screenLibrary.ShowScreen(rig.screen, 1, 1, kRecordScreen);
+  CatalogRecord record = a;
+  ShowRecord(rig.tui, record);
+  bool modified = false;
+  rig.Tabs(5);  // to the keywords
+  rig.console.Type(keys::CtrlHome);
+  rig.console.TypeText("B, C et D");
+  rig.console.Type({keys::F4, Char('o')});
+  const int16_t slot = EditAndSaveRecord(rig.ctx, EntryChange, 1, record, &modified);
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  EXPECT_EQ(3, slot);  // the freed first block is too small for the longer record
+  EXPECT_EQ(SlotFree, rig.catalog.Slot(1).state);
+  const std::vector<CatalogRecord> stored = rig.Stored();
+  ASSERT_EQ(2u, stored.size());
+  EXPECT_EQ(b, stored[0]);
+  EXPECT_EQ("B,\xFF" "C et D", stored[1].keywords);
+  EXPECT_EQ(a.title, stored[1].title);
+  EXPECT_EQ((std::vector<std::string>{"B:2", "C et D:1"}), rig.Index());
+}
+
+TEST(ChangingARecord, LeavingAfterAFailedSaveStoresTheOldVersionAgain) {
+  EntryRig rig(OneRecordImage());
+  CatalogRecord record = rig.Stored()[0];
+  const CatalogRecord old = record;
+  rig.screenLibrary.ShowScreen(rig.screen, 1, 1, kRecordScreen);
+  ShowRecord(rig.tui, record);
+  // Room for the old version, not for the longer new one.
+  rig.dos.SetDiskFree(rig.catalog.Slot(1).blockSize + 2);
+  bool modified = false;
+  rig.console.TypeText(" bis");
+  rig.console.Type({keys::F4, Char('o'), keys::Enter, keys::Esc, Char('o')});
+  const int16_t slot = EditAndSaveRecord(rig.ctx, EntryChange, 1, record, &modified);
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  EXPECT_EQ(1, slot);
+  EXPECT_FALSE(modified);
+  EXPECT_EQ((std::vector<CatalogRecord>{old}), rig.Stored());
+  EXPECT_TRUE(rig.Reopens());
+  EXPECT_EQ((std::vector<std::string>{"Ancien:1"}), rig.Index());
+}
+
+TEST(ChangingARecord, GivesMinusOneWhenNeitherVersionCanBeStored) {
+  EntryRig rig(OneRecordImage());
+  CatalogRecord record = rig.Stored()[0];
+  rig.screenLibrary.ShowScreen(rig.screen, 1, 1, kRecordScreen);
+  ShowRecord(rig.tui, record);
+  rig.dos.SetDiskFree(0);
+  bool modified = false;
+  rig.console.TypeText(" bis");
+  rig.console.Type({keys::F4, Char('o'), keys::Enter, keys::Esc, Char('o')});
+  EXPECT_EQ(-1, EditAndSaveRecord(rig.ctx, EntryChange, 1, record, &modified));
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  EXPECT_TRUE(rig.Stored().empty());
+  EXPECT_TRUE(rig.Reopens());
+  // The lost record's keywords leave the index with it.
+  EXPECT_TRUE(rig.Index().empty());
+}
+
+TEST(ChangingARecord, AFailedRemovalShowsItsMessageAndTheNextF4TriesAgain) {
+  CatalogRecord a = SampleRecord(1, 40);
+  CatalogRecord b = SampleRecord(2, 40);
+  EntryRig rig;
+  ASSERT_EQ(1, rig.store.SaveRecord(a));
+  ASSERT_EQ(2, rig.store.SaveRecord(b));
+  rig.screenLibrary.ShowScreen(rig.screen, 1, 1, kRecordScreen);
+  CatalogRecord record = a;
+  ShowRecord(rig.tui, record);
+  // Freeing a block between others writes it over with zeros.
+  rig.faults.FailNth(IoKind::kWrite, 1, dos::kWriteFault, false);
+  bool modified = false;
+  rig.console.TypeText("!");
+  rig.console.Type({keys::F4, Char('o'), keys::Esc, keys::Enter, keys::F4, Char('o')});
+  const int16_t slot = EditAndSaveRecord(rig.ctx, EntryChange, 1, record, &modified);
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  EXPECT_TRUE(Showed(rig, "Une erreur s'est produite pendant l'écriture du fichier."));
+  // The table had let the old record go: the second F4 only stores.
+  EXPECT_EQ(3, slot);
+  const std::vector<CatalogRecord> stored = rig.Stored();
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(a.title + "!", stored.back().title);
+  EXPECT_EQ(2, rig.catalog.recordCount);
+  EXPECT_TRUE(rig.Reopens());
 }
 
 }  // namespace

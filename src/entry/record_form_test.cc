@@ -27,9 +27,6 @@ struct FormRig : EntryRig {
     RunRecordForm(ctx, record, &modified);
     EXPECT_EQ(0u, console.KeysLeft());
   }
-  void Tabs(int n) {
-    for (int i = 0; i < n; ++i) console.Type(keys::Tab);
-  }
   CatalogRecord record;
   bool modified = false;
 };

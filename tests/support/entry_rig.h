@@ -37,6 +37,9 @@ struct EntryRig : TuiRig {
     }
   }
 
+  void Tabs(int n) {
+    for (int i = 0; i < n; ++i) console.Type(keys::Tab);
+  }
   std::string File() const { return dos.FileBytes(kCatalogName); }
   // The records of the file as an independent reader finds them.
   std::vector<CatalogRecord> Stored() const { return RecordsOfImage(File()); }
