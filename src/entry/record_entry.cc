@@ -20,7 +20,7 @@ int16_t EditAndSaveRecord(Context& ctx, int mode, int slot, CatalogRecord& recor
     if (mode == EntryChange) {
       int at = slot;
       const uint16_t recordsBefore = ctx.catalog.recordCount;
-      const bool removedOk = ctx.store.DeleteRecord(&at) == 0;
+      const bool removedOk = ctx.store.DeleteRecord(&at) == StoreOk;
       // A removal that failed on the disk may still have taken the record
       // out of the table: it is then removed all the same, and trying again
       // would remove another.
@@ -35,18 +35,19 @@ int16_t EditAndSaveRecord(Context& ctx, int mode, int slot, CatalogRecord& recor
         continue;
       }
     }
-    result = ctx.store.SaveRecord(record);
-    if (result > 0) {
+    const StoreStatus status = ctx.store.SaveRecord(record, &result);
+    if (status == StoreOk) {
       stored = true;
       ctx.keywords.UpdateKeywordIndex(old.keywords, record.keywords);
     } else {
-      ctx.store.ShowStoreError(result);
+      result = StatusCode(status);
+      ctx.store.ShowStoreError(status);
     }
   } while (!stored);
   if (result > 0) return static_cast<int16_t>(result);
   if (!oldRemoved) return 0;
-  const int again = ctx.store.SaveRecord(old);
-  if (again > 0) return static_cast<int16_t>(again);
+  int again = 0;
+  if (ctx.store.SaveRecord(old, &again) == StoreOk) return static_cast<int16_t>(again);
   // The old version is gone from the file: its keywords go from the index.
   ctx.keywords.UpdateKeywordIndex(old.keywords, "");
   return -1;

@@ -255,9 +255,9 @@ TEST(ChangingARecord, StoresItUnderANewSlotAndReplacesItsKeywords) {
   CatalogRecord b = SampleRecord(2, 40);
   b.keywords = "B";
   EntryRig rig;
-  ASSERT_EQ(1, rig.store.SaveRecord(a));
+  ASSERT_EQ(StoreOk, rig.store.SaveRecord(a));
   rig.keywords.UpdateKeywordIndex("", a.keywords);
-  ASSERT_EQ(2, rig.store.SaveRecord(b));
+  ASSERT_EQ(StoreOk, rig.store.SaveRecord(b));
   rig.keywords.UpdateKeywordIndex("", b.keywords);
   rig.screenLibrary.ShowScreen(rig.screen, 1, 1, kRecordScreen);
   CatalogRecord record = a;
@@ -320,8 +320,8 @@ TEST(ChangingARecord, AFailedRemovalShowsItsMessageAndTheNextF4TriesAgain) {
   CatalogRecord a = SampleRecord(1, 40);
   CatalogRecord b = SampleRecord(2, 40);
   EntryRig rig;
-  ASSERT_EQ(1, rig.store.SaveRecord(a));
-  ASSERT_EQ(2, rig.store.SaveRecord(b));
+  ASSERT_EQ(StoreOk, rig.store.SaveRecord(a));
+  ASSERT_EQ(StoreOk, rig.store.SaveRecord(b));
   rig.screenLibrary.ShowScreen(rig.screen, 1, 1, kRecordScreen);
   CatalogRecord record = a;
   ShowRecord(rig.tui, record);

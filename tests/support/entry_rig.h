@@ -30,10 +30,10 @@ struct EntryRig : TuiRig {
     Load(ProgramLibrary());
     catalog.entry = {"C:\\CAT\\", "TEST", ".KAT", "Essai"};
     if (image.empty()) {
-      EXPECT_EQ(0, store.CreateCatalogFile());
+      EXPECT_EQ(StoreOk, store.CreateCatalogFile());
     } else {
       dos.SetFile(kCatalogName, image);
-      EXPECT_EQ(0, store.LoadCatalog());
+      EXPECT_EQ(StoreOk, store.LoadCatalog());
     }
   }
 
@@ -52,7 +52,7 @@ struct EntryRig : TuiRig {
     RecordingStoreUi ui;
     auto c = StoreRig::MakeCatalog();
     CatalogStore s{*c, k, copy, h, ui.ui()};
-    return s.LoadCatalog() == 0;
+    return s.LoadCatalog() == StoreOk;
   }
   // Keyword index contents as "keyword:count" pairs, in order.
   std::vector<std::string> Index() const {
