@@ -1,6 +1,5 @@
 #include "catalog/catalog_check.h"
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,112 +23,129 @@ std::string Cat(const Parts&... parts) {
   return out;
 }
 
-std::string BlockName(size_t index, const CheckedBlock& b) {
-  return Cat("Bloc ", Num(index), " (offset ", Num(b.offset), ")");
+std::string BlockName(size_t index, uint32_t offset) { return Cat("Bloc ", Num(index), " (offset ", Num(offset), ")"); }
+
+// Plain reads; the first failure is kept, for the caller to report.
+class PlainSource final : public ChainSource {
+ public:
+  PlainSource(DosFiles& dos, FileHandle file) : dos_(dos), file_(file) {}
+  DosStatus ReadAt(uint32_t offset, void* buffer, uint32_t count) override {
+    uint32_t done = 0;
+    DosStatus status = dos_.Seek(file_, offset);
+    if (status == dos::kOk) status = dos_.Read(file_, buffer, count, &done);
+    if (status != dos::kOk && failed_ == dos::kOk) failed_ = status;
+    return status;
+  }
+  DosStatus failed() const { return failed_; }
+
+ private:
+  DosFiles& dos_;
+  FileHandle file_;
+  DosStatus failed_ = dos::kOk;
+};
+
+// Lists the blocks as opening uses them.
+class BlockList final : public ChainVisitor {
+ public:
+  explicit BlockList(std::vector<CheckedBlock>* blocks) : blocks_(*blocks) {}
+  StoreStatus Begin(uint16_t) override { return StoreOk; }
+  StoreStatus BeforeRecord() override { return StoreOk; }
+  StoreStatus Counted(uint16_t) override { return StoreOk; }
+  StoreStatus Block(const ChainBlock& b, const CatalogRecord*, BlockUse use, bool takenBack) override {
+    blocks_.push_back(CheckedBlock{b.offset, b.size, b.state, use, takenBack});
+    return StoreOk;
+  }
+
+ private:
+  std::vector<CheckedBlock>& blocks_;
+};
+
+// Why opening refuses the file, one sentence a fact.
+void DescribeFault(const ChainWalk& walk, std::vector<std::string>* problems) {
+  const std::string name = BlockName(walk.faultIndex, walk.faultBlock.offset);
+  switch (walk.fault) {
+    case ChainFault::kNone:
+    case ChainFault::kReadFailed:
+      return;
+    case ChainFault::kTooShort:
+      problems->push_back(Cat("Fichier trop court pour un catalogue : ", Num(walk.present),
+                              " octets au lieu de 120 au moins."));
+      return;
+    case ChainFault::kNotCatalogue:
+      problems->push_back(std::string("En-tête non reconnu : ce n'est pas un catalogue."_cp437));
+      return;
+    case ChainFault::kCountTooLarge:
+      problems->push_back(Cat("Nombre de blocs enregistré trop grand : "_cp437, Num(walk.storedCount),
+                              " (2500 au plus)."));
+      return;
+    case ChainFault::kCutShort:
+      if (walk.faultBlock.size > 0) {
+        problems->push_back(Cat(name, " : tronqué, "_cp437, Num(walk.faultBlock.size), " octets annoncés, "_cp437,
+                                Num(walk.present), " présents."_cp437));
+      } else if (walk.present > 0) {
+        problems->push_back(Cat(name, " : tronqué, "_cp437, Num(walk.present), " octet(s) seulement."));
+      }
+      problems->push_back(Cat("Le fichier se termine après "_cp437, Num(walk.faultIndex - 1),
+                              " bloc(s) entier(s) sur ", Num(walk.storedCount), " annoncés."_cp437));
+      return;
+    case ChainFault::kBlockTooLarge:
+      problems->push_back(Cat(name, " : ", Num(walk.faultBlock.size),
+                              " octets, plus qu'un bloc ne peut en compter (65535 au plus)."));
+      return;
+    case ChainFault::kUnknownState:
+      problems->push_back(Cat(name, " : état "_cp437, Num(walk.faultBlock.state),
+                              " inconnu ; la suite de la chaîne ne peut être suivie."_cp437));
+      return;
+    case ChainFault::kRecordTooLong:
+      problems->push_back(Cat(name, " : fiche trop longue, ", Num(walk.faultBlock.size - kBlockPrefixSize),
+                              " octets de données (739 au plus)."_cp437));
+      return;
+    case ChainFault::kUnreadable:
+      problems->push_back(Cat(name, " : fiche illisible."));
+      return;
+  }
 }
 
-DosStatus ReadAt(DosFiles& dos, FileHandle file, uint32_t offset, void* buffer, uint32_t count) {
-  uint32_t done = 0;
-  DosStatus status = dos.Seek(file, offset);
-  if (status == dos::kOk) status = dos.Read(file, buffer, count, &done);
-  return status;
+// What opening mends or leaves out, which is no damage.
+void DescribeTidying(const ChainWalk& walk, const CatalogCheck& check, std::vector<std::string>* notes) {
+  uint32_t together = 0;
+  for (size_t i = 0; i < check.blocks.size(); ++i) {
+    const CheckedBlock& b = check.blocks[i];
+    if (b.use == BlockUse::kKept) together = b.size;
+    if (b.use != BlockUse::kMerged) continue;
+    together += b.size;
+    notes->push_back(Cat(BlockName(i + 1, b.offset), " : bloc libre après un bloc libre, réunis à l'ouverture ("_cp437,
+                         Num(together), " octets ensemble)."));
+  }
+  if (walk.takenBack > 0) {
+    notes->push_back(Cat(Num(walk.takenBack), " bloc(s) entier(s) après les "_cp437, Num(walk.storedCount),
+                         " annoncés, repris à l'ouverture."_cp437));
+  }
+  if (walk.ignoredBytes > 0) {
+    notes->push_back(Cat(Num(walk.ignoredBytes), " octet(s) après la chaîne, à partir de l'offset "_cp437,
+                         Num(walk.chainEnd), " : pas des blocs entiers, laissés de côté à l'ouverture."_cp437));
+  }
 }
 
 }  // namespace
 
 DosStatus CheckCatalogFile(DosFiles& dos, FileHandle file, CatalogCheck* check) {
   *check = CatalogCheck{};
-  std::vector<std::string>& problems = check->problems;
   DosStatus status = dos.FileSize(file, &check->fileSize);
   if (status != dos::kOk) return status;
-  const uint32_t size = check->fileSize;
-
+  PlainSource source(dos, file);
   std::string start(kFirstBlockOffset, '\0');
-  const uint32_t startSize = size < kFirstBlockOffset ? size : kFirstBlockOffset;
-  status = ReadAt(dos, file, 0, start.data(), startSize);
-  if (status != dos::kOk) return status;
+  const uint32_t startSize = check->fileSize < kFirstBlockOffset ? check->fileSize : kFirstBlockOffset;
+  if (source.ReadAt(0, start.data(), startSize) != dos::kOk) return source.failed();
   check->headerLines = HeaderLines(std::string_view(start).substr(0, startSize));
-  if (size < kFirstBlockOffset) {
-    problems.push_back(Cat("Fichier trop court pour un catalogue : ", Num(size), " octets au lieu de 120 au moins."));
-    return dos::kOk;
-  }
-  check->storedCount = ReadLe16(start.data() + kBlockCountOffset);
-  if (!IsCatalogHeader(std::string_view(start).substr(0, startSize))) {
-    problems.push_back(Cat("En-tête non reconnu : ce n'est pas un catalogue."_cp437));
-  }
-  if (check->storedCount > kMaxBlocks) {
-    problems.push_back(Cat("Nombre de blocs enregistré trop grand : "_cp437, Num(check->storedCount), " (2500 au plus)."));
-  }
+  if (startSize == kFirstBlockOffset) check->storedCount = ReadLe16(start.data() + kBlockCountOffset);
 
-  uint32_t pos = kFirstBlockOffset;
-  bool lastIncomplete = false;
-  std::string data;
-  while (pos < size) {
-    // No catalogue holds more blocks than the table; a hostile file of tiny
-    // blocks is not followed further.
-    if (check->blocks.size() == kMaxBlocks) {
-      problems.push_back(Cat("Plus de 2500 blocs : la vérification s'arrête à l'offset "_cp437, Num(pos), "."));
-      return dos::kOk;
-    }
-    CheckedBlock block;
-    block.offset = pos;
-    const size_t index = check->blocks.size() + 1;
-    const std::string_view where = index <= check->storedCount ? "" : " après la chaîne"_cp437;
-    if (size - pos < kBlockPrefixSize) {
-      problems.push_back(Cat("Bloc ", Num(index), " (offset ", Num(pos), ")", where, " : tronqué, "_cp437, Num(size - pos),
-                             " octet(s) seulement."));
-      break;
-    }
-    uint8_t prefix[kBlockPrefixSize];
-    status = ReadAt(dos, file, pos, prefix, kBlockPrefixSize);
-    if (status != dos::kOk) return status;
-    const uint32_t dataLength = ReadLe16(prefix);
-    block.size = dataLength + kBlockPrefixSize;
-    block.state = prefix[2];
-    check->blocks.push_back(block);
-    const std::string name = Cat(BlockName(index, block), where);
-
-    if (block.state != SlotRecord && block.state != SlotFree) {
-      // Without a known state the block's length means nothing: the chain ends here.
-      problems.push_back(Cat(name, " : état "_cp437, Num(block.state),
-                             " inconnu ; la suite de la chaîne ne peut être suivie."_cp437));
-      return dos::kOk;
-    }
-    if (block.size > size - pos) {
-      problems.push_back(Cat(name, " : tronqué, "_cp437, Num(block.size), " octets annoncés, "_cp437, Num(size - pos),
-                             " présents."_cp437));
-      lastIncomplete = true;
-      break;
-    }
-    if (block.state == SlotRecord) {
-      if (dataLength > kMaxRecordData) {
-        problems.push_back(Cat(name, " : fiche trop longue, ", Num(dataLength), " octets de données (739 au plus)."_cp437));
-      } else {
-        data.resize(dataLength);
-        status = ReadAt(dos, file, pos + kBlockPrefixSize, data.data(), dataLength);
-        if (status != dos::kOk) return status;
-        CatalogRecord record;
-        std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(data.data()), data.size());
-        if (!DecodeRecord(bytes, &record)) problems.push_back(Cat(name, " : fiche illisible."));
-      }
-    } else if (check->blocks.size() > 1) {
-      const CheckedBlock& before = check->blocks[check->blocks.size() - 2];
-      if (before.state == SlotFree && before.size + block.size < kFreeMergeLimit) {
-        problems.push_back(Cat(name, " : bloc libre après un bloc libre, "_cp437, Num(before.size + block.size),
-                               " octets ensemble (moins de 32768)."));
-      }
-    }
-    pos += block.size;
-  }
-
-  const size_t whole = check->blocks.size() - (lastIncomplete ? 1 : 0);
-  if (whole < check->storedCount) {
-    problems.push_back(Cat("Le fichier se termine après "_cp437, Num(whole), " bloc(s) entier(s) sur ",
-                           Num(check->storedCount), " annoncés."_cp437));
-  } else if (whole > check->storedCount) {
-    problems.push_back(Cat(Num(whole - check->storedCount), " bloc(s) après les "_cp437, Num(check->storedCount),
-                           " annoncés, à partir de l'offset "_cp437, Num(check->blocks[check->storedCount].offset), "."));
-  }
+  BlockList list(&check->blocks);
+  const ChainWalk walk = WalkCatalogChain(source, check->fileSize, list);
+  if (source.failed() != dos::kOk) return source.failed();
+  check->verdict = walk.status;
+  DescribeFault(walk, &check->problems);
+  DescribeTidying(walk, *check, &check->notes);
   return dos::kOk;
 }
 

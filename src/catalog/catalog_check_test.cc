@@ -70,7 +70,7 @@ TEST(CatalogCheck, SoundFilesReportHeaderAndBlocks) {
   EXPECT_EQ(three.check.fileSize, 120u + first.size() + 100 + second.size() + 2);
 }
 
-TEST(CatalogCheck, ReportsEachKindOfDamage) {
+TEST(CatalogCheck, ReportsWhyOpeningRefusesTheFile) {
   const std::string rec = RecordBlock("Jeu de dames");
   std::string badTitle = Block(SlotRecord, EncodeRecord(CatalogRecord{}));
   badTitle[5] = 40;  // the title claims more bytes than the record holds
@@ -79,42 +79,61 @@ TEST(CatalogCheck, ReportsEachKindOfDamage) {
   struct Case {
     const char* what;
     std::string image;
+    StoreStatus verdict;
     std::string problem;  // a piece of one of the problems (UTF-8)
     size_t blocks;
-    size_t problems = 1;
   };
   const Case cases[] = {
-      {"count too high", Header(2) + rec, "se termine après 1 bloc(s) entier(s) sur 2", 1},
-      {"count too low", Header(1) + rec + rec, "1 bloc(s) après les 1 annoncés", 2},
-      {"truncated block", Header(1) + rec.substr(0, rec.size() - 4), "tronqué, " + std::to_string(rec.size()), 1, 2},
-      {"truncated prefix", Header(1) + rec + "\x05", "après la chaîne : tronqué, 1 octet", 1},
-      {"bad state", Header(2) + Block(7, "abc") + rec, "état 7 inconnu", 1},
-      {"oversize record", Header(1) + Block(SlotRecord, std::string(740, '\0')), "fiche trop longue, 740", 1},
-      {"undecodable record", Header(1) + badTitle, "fiche illisible", 1},
-      {"adjacent free", Header(3) + FreeBlock(100) + FreeBlock(200) + rec, "300 octets ensemble", 3},
-      {"not a catalogue", notCatalogue, "En-tête non reconnu", 0},
-      {"too short", Header(0).substr(0, 119), "trop court", 0},
-      {"count beyond the table", Header(2501), "2500 au plus", 0, 2},
+      {"count too high", Header(2) + rec, ErrRead, "se termine après 1 bloc(s) entier(s) sur 2", 1},
+      {"truncated block", Header(1) + rec.substr(0, rec.size() - 4), ErrRead,
+       "tronqué, " + std::to_string(rec.size()) + " octets annoncés", 0},
+      {"truncated prefix", Header(2) + rec + "\x05", ErrRead, "tronqué, 1 octet(s) seulement", 1},
+      {"bad state", Header(2) + Block(7, "abc") + rec, ErrDamaged, "état 7 inconnu", 0},
+      {"oversize record", Header(1) + Block(SlotRecord, std::string(740, '\0')), ErrDamaged, "fiche trop longue, 740", 0},
+      {"undecodable record", Header(1) + badTitle, ErrDamaged, "fiche illisible", 0},
+      {"not a catalogue", notCatalogue, ErrDamaged, "En-tête non reconnu", 0},
+      {"too short", Header(0).substr(0, 119), ErrDamaged, "trop court", 0},
+      {"count beyond the table", Header(2501), ErrDamaged, "2500 au plus", 0},
   };
   for (const Case& c : cases) {
     Checked out = Check(c.image);
     EXPECT_EQ(out.status, dos::kOk) << c.what;
+    EXPECT_EQ(out.check.verdict, c.verdict) << c.what;
+    EXPECT_FALSE(out.check.Sound()) << c.what;
     EXPECT_EQ(out.check.blocks.size(), c.blocks) << c.what;
     std::string all;
     for (const std::string& p : out.check.problems) all += Cp437ToUtf8(p) + "\n";
     EXPECT_NE(all.find(c.problem), std::string::npos) << c.what << ": " << all;
-    EXPECT_EQ(out.check.problems.size(), c.problems) << c.what << ": " << all;
   }
-  // The walk stops after as many blocks as a catalogue can hold.
-  std::string many = Header(2500);
-  for (int i = 0; i < 2501; ++i) many += Block(SlotFree, "");
-  Checked tooMany = Check(many);
-  EXPECT_EQ(tooMany.check.blocks.size(), 2500u);
-  ASSERT_FALSE(tooMany.check.problems.empty());
-  EXPECT_NE(Cp437ToUtf8(tooMany.check.problems.back()).find("Plus de 2500 blocs"), std::string::npos);
+}
 
-  // Free neighbours that together reach the largest free block are allowed.
-  EXPECT_TRUE(Check(Header(2) + FreeBlock(16384) + FreeBlock(16384)).check.Sound());
+// What opening mends or leaves out is information, not damage.
+TEST(CatalogCheck, TellsTidyingFromDamage) {
+  const std::string rec = RecordBlock("Jeu de dames");
+  struct Case {
+    const char* what;
+    std::string image;
+    std::string note;  // a piece of one of the notes (UTF-8)
+    size_t blocks;
+  };
+  const Case cases[] = {
+      {"free neighbours", Header(3) + FreeBlock(100) + FreeBlock(200) + rec, "300 octets ensemble", 3},
+      {"blocks after the count", Header(1) + rec + rec, "1 bloc(s) entier(s) après les 1 annoncés", 2},
+      {"bytes after the chain", Header(1) + rec + "\x05", "1 octet(s) après la chaîne", 1},
+  };
+  for (const Case& c : cases) {
+    Checked out = Check(c.image);
+    EXPECT_TRUE(out.check.Sound()) << c.what;
+    EXPECT_TRUE(out.check.problems.empty()) << c.what;
+    EXPECT_EQ(out.check.blocks.size(), c.blocks) << c.what;
+    std::string all;
+    for (const std::string& n : out.check.notes) all += Cp437ToUtf8(n) + "\n";
+    EXPECT_NE(all.find(c.note), std::string::npos) << c.what << ": " << all;
+  }
+  // Free neighbours that together pass the largest free block stay apart.
+  Checked apart = Check(Header(2) + FreeBlock(16384) + FreeBlock(16385));
+  EXPECT_TRUE(apart.check.Sound());
+  EXPECT_TRUE(apart.check.notes.empty());
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ void PutPrefix(uint8_t* out, uint16_t dataLength, uint8_t state) {
 }  // namespace
 
 StoreStatus CatalogStore::WriteCount(uint16_t count) {
+  if (readOnly_) return ErrWrite;
   uint8_t bytes[2];
   WriteLe16(bytes, count);
   if (dos_.Seek(catalog_.file, kBlockCountOffset) != dos::kOk) return ErrWrite;
@@ -41,6 +42,7 @@ StoreStatus CatalogStore::WriteCount(uint16_t count) {
 
 StoreStatus CatalogStore::CommitCount() {
   const Operation operation(operations_);
+  if (readOnly_) return ErrWrite;
   // The blocks the count covers reach the disk before the count does.
   if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
   if (StoreStatus code = WriteCount(catalog_.blockCount); code != StoreOk) return code;
@@ -50,7 +52,7 @@ StoreStatus CatalogStore::CommitCount() {
 
 StoreStatus CatalogStore::WriteHeader() {
   const Operation operation(operations_);
-  if (catalog_.file < 0) return ErrWrite;
+  if (catalog_.file < 0 || readOnly_) return ErrWrite;
   std::string header = BuildHeaderText("Varnelle", catalog_.entry.description);
   header.resize(kBlockCountOffset, '\0');
   AppendLe16(&header, catalog_.blockCount);
@@ -66,7 +68,7 @@ StoreStatus CatalogStore::WriteHeader() {
 }
 
 StoreStatus CatalogStore::WriteFreePrefix(const RecordSlot& slot) {
-  if (slot.blockSize < kBlockPrefixSize) return ErrWrite;
+  if (slot.blockSize < kBlockPrefixSize || readOnly_) return ErrWrite;
   uint8_t prefix[kBlockPrefixSize];
   PutPrefix(prefix, static_cast<uint16_t>(slot.blockSize - kBlockPrefixSize), SlotFree);
   if (dos_.Seek(catalog_.file, slot.filePos) != dos::kOk) return ErrWrite;
@@ -117,7 +119,7 @@ bool CatalogStore::FillSummary(RecordSlot* slot, const CatalogRecord& record) {
 
 StoreStatus CatalogStore::SaveRecord(const CatalogRecord& record, int* placed) {
   const Operation operation(operations_);
-  if (!catalog_.catalogOpen) return ErrWrite;
+  if (!catalog_.catalogOpen || readOnly_) return ErrWrite;
   std::string encoded = EncodeRecord(record);
   if (encoded.size() > kMaxEncodedRecord) return ErrWrite;
   std::string block(kBlockPrefixSize, '\0');
@@ -125,6 +127,10 @@ StoreStatus CatalogStore::SaveRecord(const CatalogRecord& record, int* placed) {
   block += encoded;
   int s = 0;
   if (StoreStatus found = FindBlockSlot(static_cast<uint16_t>(block.size()), &s); found != StoreOk) return found;
+  // A count left uncommitted by an earlier change goes to the disk before
+  // an append, so that the blocks it covers no longer depend on the end of
+  // the file.
+  if (catalog_.headerDirty && catalog_.Slot(s).state != SlotFree) (void)CommitCount();
   catalog_.headerDirty = true;
   StoreStatus stored = catalog_.Slot(s).state == SlotFree ? StoreIntoFreeBlock(s, block, record)
                                                            : AppendBlock(s, block, record);
@@ -180,17 +186,34 @@ StoreStatus CatalogStore::StoreIntoFreeBlock(int s, std::string& block, const Ca
   return StoreOk;
 }
 
+StoreStatus CatalogStore::CutFileAt(uint32_t end) {
+  uint32_t size = 0;
+  if (dos_.FileSize(catalog_.file, &size) != dos::kOk) return ErrWrite;
+  if (size <= end) return StoreOk;
+  if (dos_.Seek(catalog_.file, end) != dos::kOk || dos_.Truncate(catalog_.file) != dos::kOk ||
+      dos_.Commit(catalog_.file) != dos::kOk) {
+    return ErrWrite;
+  }
+  return StoreOk;
+}
+
 StoreStatus CatalogStore::AppendBlock(int s, const std::string& block, const CatalogRecord& record) {
   RecordSlot& slot = catalog_.Slot(s);
   if (!FillSummary(&slot, record)) return ErrNoMemory;
-  if (s == 1) {
-    slot.filePos = kFirstBlockOffset;
-  } else {
-    const RecordSlot& before = catalog_.Slot(s - 1);
-    slot.filePos = before.filePos + before.blockSize;
+  const uint32_t at = s == 1 ? kFirstBlockOffset : catalog_.Slot(s - 1).filePos + catalog_.Slot(s - 1).blockSize;
+  // Bytes after the chain (a torn block that could not be cut back, or what
+  // opening left out) go first: once followed by this block they could
+  // pass for blocks of their own.
+  if (CutFileAt(at) != StoreOk) {
+    ReleaseSummary(&slot);
+    return ErrWrite;
   }
+  slot.filePos = at;
   uint32_t n = static_cast<uint32_t>(block.size());
-  if (dos_.Seek(catalog_.file, slot.filePos) != dos::kOk || Write(block.data(), n) != dos::kOk) {
+  if (dos_.Seek(catalog_.file, at) != dos::kOk || Write(block.data(), n) != dos::kOk) {
+    // No part of a block that failed may stay behind the chain, where the
+    // next open could read it, or a retry store the record twice.
+    (void)CutFileAt(at);
     ReleaseSummary(&slot);
     slot = RecordSlot{};
     return ErrWrite;
@@ -222,7 +245,8 @@ void CatalogStore::MergeWithNext(int i) {
 StoreStatus CatalogStore::DeleteRecord(int* slotNumber) {
   const Operation operation(operations_);
   int i = *slotNumber;
-  if (!catalog_.catalogOpen || i < 1 || i > catalog_.blockCount || catalog_.Slot(i).state != SlotRecord) {
+  if (!catalog_.catalogOpen || readOnly_ || i < 1 || i > catalog_.blockCount ||
+      catalog_.Slot(i).state != SlotRecord) {
     return ErrWrite;
   }
   const uint16_t countBefore = catalog_.blockCount;

@@ -22,8 +22,10 @@ class CatalogStore {
   ~CatalogStore();  // releases the summaries (the file is left to FlushCatalog)
 
   // Opening and closing. LoadCatalog and CreateCatalogFile work on the file
-  // named by catalog.entry.
-  StoreStatus LoadCatalog();
+  // named by catalog.entry. A catalogue opened for reading (kRead) needs no
+  // write access and is never written: neighbouring free blocks are merged
+  // in the table only, and every change is refused with ErrWrite.
+  StoreStatus LoadCatalog(OpenMode mode = OpenMode::kReadWrite);
   StoreStatus CreateCatalogFile();
   void CloseCatalog();
   void FlushCatalog();
@@ -78,19 +80,14 @@ class CatalogStore {
   void ReleaseSummary(RecordSlot* slot);
   void ReleaseAllSummaries();
 
-  // Loading. LoadBlock reads the block at *pos into slot; *pos moves past it.
-  StoreStatus LoadBlock(RecordSlot* slot, uint32_t* pos, uint32_t fileSize);
-  // Counts a block just read into slot blockCount + 1, merging a free block
-  // into a free one before it (written at once); *merged counts the merges.
-  StoreStatus TakeLoadedBlock(uint16_t stored, int* merged, uint32_t pos);
-  // Takes whole blocks found after the counted chain (left by a change cut
-  // short before its count was committed).
-  StoreStatus AdoptTrailingBlocks(uint16_t stored, int* merged, uint32_t pos, uint32_t fileSize,
-                              int* adopted);
+  // Opening's side of the walk along the chain (catalog/block_chain.h).
+  class Loading;
 
   // Record storage.
   StoreStatus StoreIntoFreeBlock(int s, std::string& block, const CatalogRecord& record);
   StoreStatus AppendBlock(int s, const std::string& block, const CatalogRecord& record);
+  // Cuts the file at end, if it is longer, and syncs.
+  StoreStatus CutFileAt(uint32_t end);
   bool FillSummary(RecordSlot* slot, const CatalogRecord& record);
   bool CanMerge(int i) const;
   void MergeWithNext(int i);
@@ -102,6 +99,7 @@ class CatalogStore {
   Heap& heap_;
   StoreUi ui_;
   int operations_ = 0;
+  bool readOnly_ = false;
 };
 
 }  // namespace varnelle

@@ -1,9 +1,12 @@
 // Every store operation, failed at each of its file calls or cut short by a
 // power cut after each of its writes, must leave a catalogue that opens with
-// every record it held before.
+// every record it held before, every record whose save succeeded, none
+// whose save failed, and no block the store did not write.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,7 +21,7 @@ using Blocks = std::vector<BlockSpec>;
 constexpr uint8_t R = SlotRecord;
 constexpr uint8_t F = SlotFree;
 
-enum class Op { kCreate, kOpen, kSave, kDelete, kReplace, kHeader };
+enum class Op { kCreate, kOpen, kSave, kDelete, kReplace, kHeader, kTornAppendThenSaves };
 
 struct Scenario {
   const char* name;
@@ -52,6 +55,9 @@ const std::vector<Scenario>& Scenarios() {
       {"replace a record", Op::kReplace, {{F, 40}, {R, 250, 2}, {F, 60}, {R, 60, 3}}, 240, 2},
       {"replace the last record", Op::kReplace, {{R, 40, 1}, {F, 30}, {R, 200, 3}}, 300, 3},
       {"write the header", Op::kHeader, {{R, 40, 1}, {F, 30}, {R, 50, 2}}},
+      // An append cut short by a full disk, then a shorter append and a save
+      // into the free block, then a reopen.
+      {"torn append, then more saves, then reopen", Op::kTornAppendThenSaves, {{R, 40, 1}, {F, 30}, {R, 50, 2}}},
   };
   return kScenarios;
 }
@@ -76,39 +82,81 @@ CatalogRecord Prepare(StoreRig& rig, const Scenario& s) {
 
 enum class Presence { kAbsent, kPresent, kEither };
 
-// What an operation's result promises for the records it touches.
-struct Outcome {
-  StoreStatus result = StoreOk;
-  Presence deleted = Presence::kEither;
-  Presence added = Presence::kEither;
+// A record saved by the operation, what its result promised, and how many
+// file changes had been journalled when the save returned.
+struct Saved {
+  CatalogRecord record;
+  Presence presence;
+  size_t journalled;
 };
 
-Outcome RunOperation(StoreRig& rig, const Scenario& s) {
+// What an operation's results promise.
+struct Outcome {
+  StoreStatus result = StoreOk;  // of its last step
+  Presence created = Presence::kEither;
+  Presence deleted = Presence::kEither;
+  std::vector<Saved> saved;
+  // How far the block table ever reached: the file holds no block past it.
+  uint32_t tableEnd = kFirstBlockOffset;
+};
+
+uint32_t TableEnd(const Catalog& c) {
+  if (c.blockCount == 0) return kFirstBlockOffset;
+  return c.Slot(c.blockCount).filePos + c.Slot(c.blockCount).blockSize;
+}
+
+// Called after each step of an operation with what it has promised so far.
+using AfterStep = std::function<void(const Outcome&)>;
+
+Outcome RunOperation(StoreRig& rig, const Scenario& s, const AfterStep& afterStep = {}) {
   Outcome out;
-  auto save = [&] {
-    out.result = rig.store.SaveRecord(NewRecord(s));
-    out.added = out.result == StoreOk ? Presence::kPresent : Presence::kAbsent;
+  out.tableEnd = std::max<uint32_t>(kFirstBlockOffset, static_cast<uint32_t>(rig.File().size()));
+  auto stepDone = [&] {
+    out.tableEnd = std::max(out.tableEnd, TableEnd(*rig.catalog));
+    if (afterStep) afterStep(out);
+  };
+  auto save = [&](const CatalogRecord& record) {
+    out.result = rig.store.SaveRecord(record);
+    out.saved.push_back(Saved{record, out.result == StoreOk ? Presence::kPresent : Presence::kAbsent,
+                              rig.memory.Journal(kCatalogName).size()});
+    stepDone();
   };
   auto erase = [&] {
     int slot = s.slot;
     out.result = rig.store.DeleteRecord(&slot);
     out.deleted = out.result == StoreOk ? Presence::kAbsent : Presence::kEither;
+    stepDone();
   };
   switch (s.op) {
     case Op::kCreate:
       out.result = rig.store.CreateCatalogFile();
-      out.added = out.result == StoreOk ? Presence::kPresent : Presence::kEither;
+      out.created = out.result == StoreOk ? Presence::kPresent : Presence::kEither;
+      stepDone();
       break;
-    case Op::kOpen: out.result = rig.store.LoadCatalog(); break;
-    case Op::kSave: save(); break;
+    case Op::kOpen:
+      out.result = rig.store.LoadCatalog();
+      stepDone();
+      break;
+    case Op::kSave: save(NewRecord(s)); break;
     case Op::kDelete: erase(); break;
     case Op::kReplace:
       erase();
-      if (out.result == StoreOk) save();
+      if (out.result == StoreOk) save(NewRecord(s));
       break;
     case Op::kHeader:
       rig.catalog->entry.description = "Autre description";
       out.result = rig.store.WriteHeader();
+      stepDone();
+      break;
+    case Op::kTornAppendThenSaves:
+      rig.memory.SetSizeLimit(static_cast<uint32_t>(rig.File().size()) + kTornTailCut);
+      save(TornTailRecord());
+      rig.memory.SetSizeLimit(UINT32_MAX);
+      save(SampleRecord(1001, 32));  // a 35-byte block at the end
+      save(SampleRecord(1002, 25));  // into the 30-byte free block
+      rig.store.CloseCatalog();
+      out.result = rig.store.LoadCatalog();
+      stepDone();
       break;
   }
   return out;
@@ -136,7 +184,7 @@ void CheckReopens(const std::string& image, const Scenario& s, const Outcome& pr
     // Nothing was committed before: an empty catalogue or a clean refusal.
     StoreRig rig;
     StoreStatus code = rig.Open(image);
-    if (promise.added == Presence::kPresent) {
+    if (promise.created == Presence::kPresent) {
       ASSERT_EQ(code, StoreOk);
     }
     EXPECT_TRUE(code == StoreOk || code == ErrRead || code == ErrDamaged) << code;
@@ -149,9 +197,7 @@ void CheckReopens(const std::string& image, const Scenario& s, const Outcome& pr
   ASSERT_EQ(rig.Open(image), StoreOk);
   std::vector<CatalogRecord> found = rig.Records();
   std::vector<CatalogRecord> expected = RecordsOfImage(BuildCatalog(s.before));
-  if (s.op == Op::kSave || s.op == Op::kReplace) {
-    ExpectPresence(&found, NewRecord(s), promise.added, "the new record");
-  }
+  for (const Saved& saved : promise.saved) ExpectPresence(&found, saved.record, saved.presence, "a saved record");
   if (s.op == Op::kDelete || s.op == Op::kReplace) {
     StoreRig probe;
     CatalogRecord deleted = Prepare(probe, s);
@@ -162,6 +208,7 @@ void CheckReopens(const std::string& image, const Scenario& s, const Outcome& pr
   Chain chain = ReadChain(rig.File());
   EXPECT_TRUE(chain.complete);
   EXPECT_EQ(chain.count, rig.catalog->blockCount) << "the chain matches the count";
+  EXPECT_LE(TableEnd(*rig.catalog), promise.tableEnd) << "a block the store never wrote";
 }
 
 struct Baseline {
@@ -193,6 +240,9 @@ TEST(StoreFaultSweep, EveryFailedCallLeavesTheCatalogueOpenable) {
   for (const Scenario& s : Scenarios()) {
     Baseline clean = RunClean(s);
     ASSERT_EQ(clean.outcome.result, StoreOk) << s.name;
+    if (s.op == Op::kTornAppendThenSaves) {
+      ASSERT_EQ(clean.outcome.saved[0].presence, Presence::kAbsent) << "the full disk fails the first save";
+    }
     CheckReopens(clean.image, s, clean.outcome, "without faults");
     for (size_t k = 1; k <= clean.trace.size(); ++k) {
       for (DosStatus status : statuses) {
@@ -207,7 +257,10 @@ TEST(StoreFaultSweep, EveryFailedCallLeavesTheCatalogueOpenable) {
             rig.faults.ResetCounts();
             rig.ui.defaultRetry = retry;
             rig.faults.FailNth(IoKind::kAny, static_cast<int>(k), status, persistent);
-            Outcome outcome = RunOperation(rig, s);
+            int step = 0;
+            Outcome outcome = RunOperation(rig, s, [&](const Outcome& sofar) {
+              CheckReopens(rig.File(), s, sofar, "after step " + std::to_string(++step));
+            });
             injected += rig.faults.Injected();
             ++runs;
             rig.faults.ClearFault();
@@ -248,7 +301,14 @@ TEST(StoreCrash, EveryPowerCutLeavesTheCatalogueOpenable) {
     ASSERT_EQ(outcome.result, StoreOk) << s.name;
     const size_t events = rig.memory.Journal(kCatalogName).size();
     for (const PowerCut& cut : PowerCutImages(rig.memory, kCatalogName, 20261222)) {
-      CheckReopens(cut.image, s, Outcome{},
+      // A save that had returned before the cut keeps its promise.
+      Outcome promise;
+      promise.tableEnd = outcome.tableEnd;
+      for (Saved saved : outcome.saved) {
+        if (saved.journalled > cut.after) saved.presence = Presence::kEither;
+        promise.saved.push_back(saved);
+      }
+      CheckReopens(cut.image, s, promise,
                    "power cut after " + std::to_string(cut.after) + " of " + std::to_string(events) + " changes");
       ++images;
     }

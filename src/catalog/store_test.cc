@@ -41,7 +41,7 @@ std::vector<std::pair<uint32_t, uint8_t>> OnDisk(const std::string& image) {
   Chain chain = ReadChain(image);
   EXPECT_TRUE(chain.complete);
   EXPECT_EQ(chain.end, chain.fileSize) << "the file ends where its last block ends";
-  for (const ChainBlock& b : chain.blocks) out.emplace_back(b.size, b.state);
+  for (const ImageBlock& b : chain.blocks) out.emplace_back(b.size, b.state);
   return out;
 }
 
@@ -358,18 +358,66 @@ TEST(StoreLoad, RefusesFilesThatAreNotCatalogues) {
   }
 }
 
-TEST(StoreLoad, TakesBackWholeBlocksPastTheCount) {
+TEST(StoreLoad, TakesBackWholeBlocksPastTheCountOnlyUpToTheEnd) {
   // What a change cut short before its count was committed leaves.
-  std::string image = BuildCatalog({{R, 40, 1}, {R, 50, 2}, {F, 30}}, 1);
+  const std::string image = BuildCatalog({{R, 40, 1}, {R, 50, 2}, {F, 30}}, 1);
   StoreRig rig;
-  ASSERT_EQ(rig.Open(image + std::string("\x10\x00\x01xy", 5)), StoreOk);  // and a torn block
+  ASSERT_EQ(rig.Open(image), StoreOk);
   EXPECT_EQ(rig.Records(), (std::vector<CatalogRecord>{SampleRecord(1, 37), SampleRecord(2, 47)}));
   EXPECT_EQ(rig.catalog->blockCount, 3);
   EXPECT_EQ(StoredCount(rig.File()), 3);
   EXPECT_FALSE(rig.catalog->headerDirty);
-  // The next append overwrites the torn bytes.
-  EXPECT_EQ(rig.Save(SampleRecord(3, 40)), 4);
-  EXPECT_EQ(OnDisk(rig.File()).size(), 4u);
+
+  // Followed by bytes that are no whole block, the blocks after the count
+  // are not taken back: those bytes may be all that is left of them.
+  StoreRig torn;
+  ASSERT_EQ(torn.Open(image + std::string("\x10\x00\x01xy", 5)), StoreOk);
+  EXPECT_EQ(torn.Records(), std::vector<CatalogRecord>{SampleRecord(1, 37)});
+  EXPECT_EQ(torn.catalog->blockCount, 1);
+  // The next append cuts them off before it writes: nothing is left behind
+  // it to pass for a block.
+  ASSERT_EQ(torn.Save(SampleRecord(3, 40)), 2);
+  EXPECT_EQ(OnDisk(torn.File()), (std::vector<std::pair<uint32_t, uint8_t>>{{40, R}, {43, R}}));
+}
+
+// Found by fuzzing: a file whose count is 0 and whose stale blocks do not
+// end with it must not bring back a record that was never saved.
+TEST(StoreLoad, StaleBlocksBeforeBytesThatAreNoBlockStayOut) {
+  CatalogRecord stale;
+  stale.title = "Titre 0";
+  std::string image = BuildCatalog({}, 0);
+  const std::string encoded = EncodeRecord(stale);
+  image += std::string{static_cast<char>(encoded.size()), 0, static_cast<char>(SlotRecord)} + encoded;
+  image += std::string{static_cast<char>(200), 0, static_cast<char>(SlotFree)};
+  image.resize(297, '\0');
+  StoreRig rig;
+  ASSERT_EQ(rig.Open(image), StoreOk);
+  EXPECT_EQ(rig.catalog->recordCount, 0);
+  EXPECT_EQ(rig.catalog->blockCount, 0);
+  EXPECT_FALSE(rig.index.HasKeywords());
+}
+
+TEST(StoreLoad, OpeningForReadingNeverWrites) {
+  const std::string image = BuildCatalog({{R, 40, 1}, {F, 30}, {F, 20}, {R, 50, 2}, {F, 60}}, 4);
+  StoreRig rig;
+  rig.memory.SetFile(kCatalogName, image);
+  ASSERT_EQ(rig.store.LoadCatalog(OpenMode::kRead), StoreOk);
+  // Merged and taken back in the table only.
+  EXPECT_EQ(Table(*rig.catalog), (std::vector<std::pair<uint32_t, uint8_t>>{{40, R}, {50, F}, {50, R}, {60, F}}));
+  EXPECT_EQ(rig.Records(), (std::vector<CatalogRecord>{SampleRecord(1, 37), SampleRecord(2, 47)}));
+  EXPECT_FALSE(rig.catalog->headerDirty);
+  int slot = 1;
+  EXPECT_EQ(rig.store.DeleteRecord(&slot), ErrWrite);
+  EXPECT_EQ(rig.store.SaveRecord(SampleRecord(3, 20)), ErrWrite);
+  EXPECT_EQ(rig.store.WriteHeader(), ErrWrite);
+  EXPECT_EQ(rig.store.CommitCount(), ErrWrite);
+  EXPECT_EQ(rig.catalog->recordCount, 2);
+  rig.store.CloseCatalog();
+  EXPECT_EQ(rig.faults.Count(IoKind::kWrite) + rig.faults.Count(IoKind::kTruncate) + rig.faults.Count(IoKind::kCommit), 0);
+  EXPECT_EQ(rig.File(), image);
+  // The same file opened for writing is tidied as before.
+  ASSERT_EQ(rig.store.LoadCatalog(), StoreOk);
+  EXPECT_EQ(OnDisk(rig.File()), Table(*rig.catalog));
 }
 
 TEST(StoreLoad, CancelAndLowMemoryReleaseEverything) {
@@ -515,6 +563,32 @@ TEST(StoreSave, ASaveAfterAFailedDeletionSurvivesEveryPowerCut) {
     std::erase(found, SampleRecord(4, 197));
     std::erase(found, SampleRecord(2, 247));  // its deletion was not done
     EXPECT_EQ(found, kept);
+  }
+}
+
+// A write that fails halfway (a full disk) leaves nothing after the chain:
+// not even when cutting the file back fails too, since the next append cuts
+// it first. Before, the next, shorter block overwrote only the start of the
+// torn one, and the rest opened as a free block.
+TEST(StoreSave, AFailedAppendLeavesNoTailToPassForABlock) {
+  for (bool cutFails : {false, true}) {
+    SCOPED_TRACE(cutFails ? "the cut fails too" : "the cut succeeds");
+    StoreRig rig;
+    ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}})), StoreOk);
+    const uint32_t end = static_cast<uint32_t>(rig.File().size());
+    rig.memory.SetSizeLimit(end + kTornTailCut);
+    if (cutFails) rig.faults.FailNth(IoKind::kTruncate, 1, dos::kWriteFault, false);
+    EXPECT_EQ(rig.store.SaveRecord(TornTailRecord()), ErrWrite);
+    EXPECT_EQ(rig.File().size(), cutFails ? end + kTornTailCut : end);
+    rig.memory.SetSizeLimit(UINT32_MAX);
+    EXPECT_EQ(rig.Save(SampleRecord(2, 32)), 2);
+    EXPECT_EQ(OnDisk(rig.File()), (std::vector<std::pair<uint32_t, uint8_t>>{{40, R}, {35, R}}));
+    // The retry stores the failed record once.
+    EXPECT_EQ(rig.Save(TornTailRecord()), 3);
+    StoreRig again;
+    ASSERT_EQ(again.Open(rig.File()), StoreOk);
+    EXPECT_EQ(again.Records(), (std::vector<CatalogRecord>{SampleRecord(1, 37), SampleRecord(2, 32), TornTailRecord()}));
+    EXPECT_EQ(again.catalog->blockCount, 3) << "no block but the three saved";
   }
 }
 

@@ -19,14 +19,16 @@ void PrintCheck(const CliOutput& io, const std::string& fileName, const CatalogC
   io.Out(Cat("Blocs annoncés : "_cp437, IntToStr(check.storedCount)));
   for (size_t i = 0; i < check.blocks.size(); ++i) {
     const CheckedBlock& b = check.blocks[i];
-    std::string state = b.state == SlotRecord ? "fiche"
-                        : b.state == SlotFree ? "libre"
-                                              : Cat("état "_cp437, IntToStr(b.state));
+    const std::string_view state = b.state == SlotRecord ? "fiche" : "libre";
+    const std::string_view use = b.use == BlockUse::kMerged ? " (réuni au précédent)"_cp437
+                                 : b.takenBack                ? " (repris)"
+                                                              : "";
     io.Out(Cat("Bloc ", IntToStr(static_cast<int32_t>(i + 1)), " : offset ",
                IntToStr(static_cast<int32_t>(b.offset)), ", ", IntToStr(static_cast<int32_t>(b.size)),
-               " octets, ", state));
+               " octets, ", state, use));
   }
   for (const std::string& problem : check.problems) io.Out(Cat("Anomalie : ", problem));
+  for (const std::string& note : check.notes) io.Out(Cat("Information : ", note));
 }
 
 }  // namespace

@@ -39,6 +39,15 @@ CatalogRecord SampleRecord(int seed, size_t encodedLength) {
   return record;
 }
 
+CatalogRecord TornTailRecord() {
+  CatalogRecord record;
+  record.title = std::string(29, 't') + "A";
+  record.keywords = "xy";
+  record.authors = std::string(60, 'a');
+  record.description[0] = std::string(40, 'd');
+  return record;
+}
+
 std::unique_ptr<Catalog> StoreRig::MakeCatalog() {
   auto catalog = std::make_unique<Catalog>();
   catalog->entry.directory = "C:\\CAT\\";
@@ -84,7 +93,7 @@ Chain ReadChain(const std::string& image) {
     if (at + kBlockPrefixSize > image.size()) return chain;
     uint32_t size = Word(image, at) + kBlockPrefixSize;
     if (at + size > image.size()) return chain;
-    chain.blocks.push_back(ChainBlock{at, size, static_cast<uint8_t>(image[at + 2])});
+    chain.blocks.push_back(ImageBlock{at, size, static_cast<uint8_t>(image[at + 2])});
     at += size;
     chain.end = at;
   }
@@ -111,7 +120,7 @@ std::string BuildCatalog(const std::vector<BlockSpec>& blocks, int count) {
 
 std::vector<CatalogRecord> RecordsOfImage(const std::string& image) {
   std::vector<CatalogRecord> out;
-  for (const ChainBlock& block : ReadChain(image).blocks) {
+  for (const ImageBlock& block : ReadChain(image).blocks) {
     if (block.state != SlotRecord) continue;
     CatalogRecord record;
     std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(image.data()) + block.offset + kBlockPrefixSize,

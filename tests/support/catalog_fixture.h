@@ -26,6 +26,13 @@ inline constexpr const char* kCatalogName = "C:\\CAT\\TEST.KAT";
 // seed varies its texts.
 CatalogRecord SampleRecord(int seed, size_t encodedLength = 60);
 
+// A record whose block, cut short after its first 103 bytes, then
+// overwritten from its start by a 35-byte block, leaves 68 bytes that read
+// as a whole free block: 0x41 0x00 0x02 (the title's last letter, the empty
+// reference, the keywords' length) and 65 bytes more.
+CatalogRecord TornTailRecord();
+inline constexpr uint32_t kTornTailCut = 103;
+
 // A store on the file C:\CAT\TEST.KAT. Members in construction order.
 struct StoreRig {
   MemoryDosFiles memory;
@@ -47,14 +54,14 @@ struct StoreRig {
 };
 
 // A catalogue image read without the store.
-struct ChainBlock {
+struct ImageBlock {
   uint32_t offset;
   uint32_t size;
   uint8_t state;
 };
 struct Chain {
   uint16_t count = 0;
-  std::vector<ChainBlock> blocks;  // as many as the count asks, while they fit
+  std::vector<ImageBlock> blocks;  // as many as the count asks, while they fit
   bool complete = false;           // count blocks, each inside the file
   uint32_t end = 0;                // where the last block read ends
   uint32_t fileSize = 0;

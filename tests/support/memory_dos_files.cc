@@ -72,12 +72,16 @@ DosStatus MemoryDosFiles::Write(FileHandle handle, const void* data, uint32_t co
   if (!h) return dos::kInvalidHandle;
   if (h->mode != OpenMode::kReadWrite) return dos::kAccessDenied;
   File& file = files_[h->name];
-  Event event{Event::kWrite, h->position, std::string(static_cast<const char*>(data), count)};
-  Apply(event, &file.bytes);
-  if (file.journalling) file.journal.push_back(std::move(event));
-  h->position += count;
-  *done = count;
-  return dos::kOk;
+  const uint32_t room = h->position < sizeLimit_ ? sizeLimit_ - h->position : 0;
+  const uint32_t n = std::min(count, room);
+  if (n > 0) {
+    Event event{Event::kWrite, h->position, std::string(static_cast<const char*>(data), n)};
+    Apply(event, &file.bytes);
+    if (file.journalling) file.journal.push_back(std::move(event));
+  }
+  h->position += n;
+  *done = n;
+  return n == count ? dos::kOk : dos::kDiskFull;
 }
 
 DosStatus MemoryDosFiles::Seek(FileHandle handle, uint32_t offset) {

@@ -50,6 +50,9 @@ class MemoryDosFiles : public DosFiles {
   // Test controls.
   void SetDiskFree(int64_t bytes) { diskFree_ = bytes; }
   void SetDiskSize(int64_t bytes) { diskSize_ = bytes; }
+  // No file grows past this size: a write that would is cut short there and
+  // gives kDiskFull, as a full disk or a file-size limit does.
+  void SetSizeLimit(uint32_t bytes) { sizeLimit_ = bytes; }
   void SetFile(std::string_view name, std::string bytes);
   bool Exists(std::string_view name) const;
   // The file's current contents (empty when it does not exist).
@@ -90,6 +93,7 @@ class MemoryDosFiles : public DosFiles {
   FileHandle nextHandle_ = 5;
   int64_t diskFree_ = 64 * 1024 * 1024;
   int64_t diskSize_ = 256 * 1024 * 1024;
+  uint32_t sizeLimit_ = UINT32_MAX;
   std::vector<std::string> findResults_;
   size_t findNext_ = 0;
 };
