@@ -160,7 +160,9 @@ StoreStatus CatalogStore::CreateCatalogFile() {
   if (dos_.Create(catalog_.entry.FullName(), &file) != dos::kOk) return ErrWrite;
   catalog_.file = file;
   if (WriteHeader() != StoreOk || CommitCount() != StoreOk) {
+    // No partial file is left behind, which a retry would find in its way.
     dos_.Close(file);
+    dos_.Delete(catalog_.entry.FullName());
     catalog_.file = -1;
     catalog_.headerDirty = false;
     return ErrWrite;

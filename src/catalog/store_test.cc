@@ -70,14 +70,22 @@ TEST(StoreCreate, NewCatalogueIsTheHeaderAndACountOfZero) {
   EXPECT_EQ(again.ui.progressOpens[0].text, "Charge: \"TEST.KAT\"...");
 }
 
-TEST(StoreCreate, FailedCreationLeavesNothingOpen) {
+TEST(StoreCreate, FailedCreationLeavesNothingOpenNorAFile) {
   for (IoKind kind : {IoKind::kCreate, IoKind::kWrite, IoKind::kCommit}) {
     StoreRig rig;
     rig.faults.FailNth(kind, 1, dos::kWriteFault, true);
     EXPECT_EQ(rig.store.CreateCatalogFile(), ErrWrite);
     EXPECT_FALSE(rig.catalog->catalogOpen);
     EXPECT_EQ(rig.memory.OpenHandles(), 0);
+    EXPECT_FALSE(rig.memory.Exists(kCatalogName)) << "a partial file stays in the way of a retry";
+    rig.faults.ClearFault();
+    EXPECT_EQ(rig.store.CreateCatalogFile(), StoreOk);
   }
+  // A full disk: the header is cut short.
+  StoreRig full;
+  full.memory.SetSizeLimit(100);
+  EXPECT_EQ(full.store.CreateCatalogFile(), ErrWrite);
+  EXPECT_FALSE(full.memory.Exists(kCatalogName));
 }
 
 TEST(StoreSave, SummaryMatchesTheRecordAndReloads) {
