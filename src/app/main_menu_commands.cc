@@ -1,6 +1,7 @@
 #include "app/main_menu_commands.h"
 
 #include "app/startup_screens.h"
+#include "browse/view_menu.h"
 #include "chooser/create_catalog_command.h"
 #include "chooser/open_catalog_command.h"
 #include "entry/record_entry.h"
@@ -21,7 +22,7 @@ MainMenuCommands ProgramCommands() {
       .open = OpenCatalogCommand,
       .merge = MergeCommand,
       .newRecords = EnterNewRecords,
-      .view = {},
+      .view = ViewMenu,
       .information = InformationScreen,
       .titleScreen = ShowTitleScreen,
       .drawBackground = DrawBackground,

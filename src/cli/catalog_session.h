@@ -35,12 +35,11 @@ class CatalogSession {
   // (opening a pipe would wait for a writer).
   bool Openable();
   // Opens the catalogue through the store; false after the message (an
-  // empty file is called so). Opened for reading (kRead), the file needs no
-  // write access and is not written.
-  bool Open(OpenMode mode);
+  // empty file is called so).
+  bool Open();
   // Opens the catalogue and finds the record slot given as text: kExitOk
   // with *slot set, or the exit code after the message.
-  int OpenAtRecord(const std::string& text, OpenMode mode, int* slot);
+  int OpenAtRecord(const std::string& text, int* slot);
   void ReadError() const;
 
   const CliOutput& io() const { return io_; }

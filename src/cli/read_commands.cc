@@ -7,7 +7,7 @@
 namespace varnelle {
 
 int ListCommand(CatalogSession& session) {
-  if (!session.Open(OpenMode::kRead)) return kExitFailed;
+  if (!session.Open()) return kExitFailed;
   const Catalog& catalog = session.catalog();
   for (int slot = 1; slot <= catalog.blockCount; ++slot) {
     if (catalog.Slot(slot).state != SlotRecord) continue;
@@ -23,7 +23,7 @@ int ListCommand(CatalogSession& session) {
 
 int ShowCommand(CatalogSession& session, const CommandLine& line) {
   int slot = 0;
-  if (int code = session.OpenAtRecord(line.positional[1], OpenMode::kRead, &slot)) return code;
+  if (int code = session.OpenAtRecord(line.positional[1], &slot)) return code;
   CatalogRecord record;
   if (session.store().LoadRecord(slot, &record) != StoreOk) {
     session.ReadError();

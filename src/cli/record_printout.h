@@ -1,5 +1,4 @@
-// A record printed in the full layout of the reports, the record
-// screen's fields in its order.
+// A record printed as the full report layout shows it.
 #ifndef VARNELLE_CLI_RECORD_PRINTOUT_H_
 #define VARNELLE_CLI_RECORD_PRINTOUT_H_
 

@@ -8,6 +8,7 @@
 #include "catalog/store.h"
 #include "catalog/store_ui.h"
 #include "context/screen_memory.h"
+#include "context/view_memory.h"
 #include "platform/dos_files.h"
 #include "platform/printer.h"
 #include "tui/line_editor.h"
@@ -25,6 +26,7 @@ struct Context {
   PrinterFactory& printer;  // "PRN"
   StoreUi storeUi;          // the store's dialogs (retry prompt, progress box, messages)
   ScreenMemory remembered{};  // kept from one command to the next
+  ViewMemory view{};          // the selection the browser shows, the last search's terms
 };
 
 }  // namespace varnelle

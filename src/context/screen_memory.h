@@ -7,6 +7,13 @@ namespace varnelle {
 struct ScreenMemory {
   // The entry form's command bar comes back on the item last chosen.
   int entryBarItem = 2;
+  // The view menu, and the bars of the keyword search ("R" search at
+  // first), the record list and the record view.
+  int viewMenuItem = 1;
+  int keywordBarItem = 2;
+  int listBarItem = 1;
+  int recordBarItem = 1;
+  int reportBarItem = 1;  // the report dialog's bar
 };
 
 }  // namespace varnelle
