@@ -6,7 +6,7 @@
 # Each installs, as root, the Debian packages it needs and no others.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-BUILD_PACKAGES := cmake ninja-build g++ libncurses-dev
+BUILD_PACKAGES := cmake ninja-build g++ libncurses-dev nlohmann-json3-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev tmux
 BENCH_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libbenchmark-dev
 

@@ -112,6 +112,12 @@ void CatalogSession::ReadError() const {
   io_.Err("Veuillez vérifier lecteur et disque."_cp437);
 }
 
+bool CatalogSession::LoadRecord(int slot, CatalogRecord* record) {
+  if (store_.LoadRecord(slot, record) == StoreOk) return true;
+  ReadError();
+  return false;
+}
+
 int CatalogSession::OpenAtRecord(const std::string& text, int* slot) {
   char* end = nullptr;
   long n = std::strtol(text.c_str(), &end, 10);

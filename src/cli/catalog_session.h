@@ -41,12 +41,28 @@ class CatalogSession {
   // with *slot set, or the exit code after the message.
   int OpenAtRecord(const std::string& text, int* slot);
   void ReadError() const;
+  // Reads a record of the open catalogue; false after the read error.
+  bool LoadRecord(int slot, CatalogRecord* record);
+  // Calls visit(slot, record) for every record, in block order; false
+  // after the read error of one.
+  template <typename Visit>
+  bool EachRecord(Visit visit) {
+    for (int slot = 1; slot <= catalog_->blockCount; ++slot) {
+      if (catalog_->Slot(slot).state != SlotRecord) continue;
+      CatalogRecord record;
+      if (!LoadRecord(slot, &record)) return false;
+      visit(slot, record);
+    }
+    return true;
+  }
 
   const CliOutput& io() const { return io_; }
   DosFiles& dos() { return dos_; }
   Catalog& catalog() { return *catalog_; }
   CatalogStore& store() { return store_; }
   KeywordIndex& index() { return index_; }
+  // The searches' progress bar: nobody here can cancel them.
+  ProgressSink& progress() { return ui_; }
 
  private:
   // The host file the DOS name stands for, or else the path as given (the

@@ -9,7 +9,21 @@ const std::string* CommandLine::Option(const std::string& name) const {
   return it == options.end() ? nullptr : &it->second.front();
 }
 
-ParseOutcome ParseCommandLine(const std::vector<std::string>& args, CommandLine* line, std::string* problem) {
+namespace {
+
+std::string FlagName(const std::string& written) {
+  return written.substr(written.find_first_not_of('-'));
+}
+
+// "-o": a dash and one letter.
+bool IsShortOption(const std::string& arg) {
+  return arg.size() == 2 && arg[0] == '-' && ((arg[1] >= 'a' && arg[1] <= 'z') || (arg[1] >= 'A' && arg[1] <= 'Z'));
+}
+
+}  // namespace
+
+ParseOutcome ParseCommandLine(const std::vector<std::string>& args, CommandLine* line, std::string* problem,
+                              const std::vector<std::string>& flags) {
   *line = CommandLine{};
   if (args.empty()) {
     *problem = "commande manquante.";
@@ -20,12 +34,14 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, CommandLine*
     if (arg == "--help" || arg == "-h") return ParseOutcome::kHelp;
     if (i == 0) {
       line->command = arg;
-    } else if (arg.starts_with("--")) {
+    } else if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
+      line->options[FlagName(arg)].push_back("");
+    } else if (arg.starts_with("--") || IsShortOption(arg)) {
       if (i + 1 >= args.size()) {
         *problem = "valeur manquante pour " + arg + ".";
         return ParseOutcome::kUsage;
       }
-      line->options[arg.substr(2)].push_back(args[++i]);
+      line->options[FlagName(arg)].push_back(args[++i]);
     } else {
       line->positional.push_back(arg);
     }
@@ -35,7 +51,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, CommandLine*
 
 bool FitsCommand(const CommandLine& line, const CommandSpec& spec, std::string* problem) {
   const std::string& command = line.command;
-  if (line.positional.size() != spec.positional) {
+  if (line.positional.size() < spec.positional ||
+      line.positional.size() > spec.positional + spec.optionalPositional) {
     *problem = "nombre d'arguments incorrect pour " + command + ".";
     return false;
   }
@@ -43,8 +60,10 @@ bool FitsCommand(const CommandLine& line, const CommandSpec& spec, std::string* 
     return std::find(names.begin(), names.end(), name) != names.end();
   };
   for (const auto& [name, values] : line.options) {
-    if (!listed(spec.options, name)) {
-      *problem = "option inconnue pour " + command + " : --" + name;
+    const bool flag = std::any_of(spec.flags.begin(), spec.flags.end(),
+                                  [&](const std::string& written) { return FlagName(written) == name; });
+    if (!listed(spec.options, name) && !flag) {
+      *problem = "option inconnue pour " + command + " : " + (name.size() == 1 ? "-" : "--") + name;
       return false;
     }
     if (values.size() > 1 && !listed(spec.repeatable, name)) {

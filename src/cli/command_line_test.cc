@@ -52,7 +52,7 @@ TEST(CommandLineTest, HelpWhereAnArgumentIsExpectedAndProblems) {
 }
 
 TEST(CommandLineTest, FitsOnlyWhatTheCommandAccepts) {
-  const CommandSpec spec{"add", 1, {"title", "description"}, {"description"}};
+  const CommandSpec spec{"add", 1, {"title", "description"}, {"description"}, 0, {}};
   struct Case {
     std::vector<std::string> args;
     std::string problem;  // empty: fits

@@ -8,27 +8,16 @@ namespace varnelle {
 
 int ListCommand(CatalogSession& session) {
   if (!session.Open()) return kExitFailed;
-  const Catalog& catalog = session.catalog();
-  for (int slot = 1; slot <= catalog.blockCount; ++slot) {
-    if (catalog.Slot(slot).state != SlotRecord) continue;
-    CatalogRecord record;
-    if (session.store().LoadRecord(slot, &record) != StoreOk) {
-      session.ReadError();
-      return kExitFailed;
-    }
-    session.io().OutColumns({IntToStr(slot), record.title, record.reference, CategoryText(record.category)});
-  }
-  return kExitOk;
+  const bool read = session.EachRecord(
+      [&](int slot, const CatalogRecord& record) { PrintRecordLine(session.io(), slot, record); });
+  return read ? kExitOk : kExitFailed;
 }
 
 int ShowCommand(CatalogSession& session, const CommandLine& line) {
   int slot = 0;
   if (int code = session.OpenAtRecord(line.positional[1], &slot)) return code;
   CatalogRecord record;
-  if (session.store().LoadRecord(slot, &record) != StoreOk) {
-    session.ReadError();
-    return kExitFailed;
-  }
+  if (!session.LoadRecord(slot, &record)) return kExitFailed;
   PrintRecord(session.io(), record);
   return kExitOk;
 }

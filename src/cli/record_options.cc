@@ -1,6 +1,7 @@
 #include "cli/record_options.h"
 
 #include "cli/field_text.h"
+#include "cli/record_columns.h"
 #include "cli/usage.h"
 #include "text/cp437.h"
 #include "catalog/keyword_index.h"
@@ -12,25 +13,9 @@ namespace {
 
 constexpr size_t kMaxDescriptionLines = 4;
 
-struct TextOption {
-  const char* option;
-  std::string_view label;  // code page 437
-  std::string CatalogRecord::*field;
-};
-
 bool TakeTexts(const CommandLine& line, const CliOutput& io, CatalogRecord* record) {
-  static constexpr TextOption kTexts[] = {
-      {"title", "Titre", &CatalogRecord::title},
-      {"authors", "Auteur", &CatalogRecord::authors},
-      {"reference", "Référence"_cp437, &CatalogRecord::reference},
-      {"publisher", "Editeur", &CatalogRecord::publisher},
-      {"keywords", "Mots-Clés"_cp437, &CatalogRecord::keywords},
-      {"dos", "DOS", &CatalogRecord::dosVersion},
-      {"memory", "Mémoire"_cp437, &CatalogRecord::memory},
-      {"hardware", "Matériel"_cp437, &CatalogRecord::hardware},
-  };
-  for (const TextOption& t : kTexts) {
-    const std::string* value = line.Option(t.option);
+  for (const TextColumn& t : TextColumns()) {
+    const std::string* value = line.Option(std::string(t.name));
     if (value && !FieldText(t.label, *value, kMaxFieldLength, io, &(record->*t.field))) return false;
   }
   return true;
@@ -41,7 +26,7 @@ int TakeDescription(const CommandLine& line, const CliOutput& io, CatalogRecord*
   if (lines == line.options.end()) return kExitOk;
   if (lines->second.size() > kMaxDescriptionLines) return Usage(io, "--description se donne au plus 4 fois.");
   for (size_t i = 0; i < lines->second.size(); ++i) {
-    if (!FieldText("Description", lines->second[i], kMaxFieldLength, io, &record->description[i])) {
+    if (!FieldText(kDescriptionLabel, lines->second[i], kMaxFieldLength, io, &record->description[i])) {
       return kExitFailed;
     }
   }
@@ -62,40 +47,18 @@ bool TakeCategory(const CommandLine& line, const CliOutput& io, CatalogRecord* r
 bool TakeCards(const CommandLine& line, const CliOutput& io, CatalogRecord* record) {
   const std::string* cards = line.Option("cards");
   if (!cards) return true;
-  for (char c : *cards) {
-    switch (UpCase(static_cast<uint8_t>(c))) {
-      case 'M': record->cardMono = true; break;
-      case 'C': record->cardCga = true; break;
-      case 'E': record->cardEga = true; break;
-      case 'V': record->cardVga = true; break;
-      default:
-        io.Err(Cat("Carte graphique inconnue dans --cards : ", Echo(*cards), " (M, C, E ou V)."));
-        return false;
-    }
+  if (!ParseCards(*cards, record)) {
+    io.Err(Cat("Carte graphique inconnue dans --cards : ", Echo(*cards), " (M, C, E ou V)."));
+    return false;
   }
   return true;
 }
 
-// What the entry form refuses on saving: no title, keywords it cannot index.
+// What the entry form refuses on saving, as messages.
 bool Complete(const CliOutput& io, CatalogRecord* record) {
-  std::string title = record->title;
-  TrimRight(&title, ' ');
-  if (title.empty()) {
-    io.Err("Vous devez saisir un titre.");
-    return false;
-  }
-  switch (NormaliseKeywordList(&record->keywords)) {
-    case KeywordListTooLong:
-      io.Err("Vous avez saisi trop de mots-clés."_cp437);
-      io.Err("Veuillez en enlever au moins un.");
-      return false;
-    case KeywordTooLong:
-      io.Err("Un des mots-clés comporte plus de 20 caractères."_cp437);
-      io.Err("Veuillez l'abréger ou le retirer de votre liste."_cp437);
-      return false;
-    default:
-      return true;
-  }
+  const std::vector<std::string_view> problem = RecordProblem(record);
+  for (std::string_view line : problem) io.Err(line);
+  return problem.empty();
 }
 
 // A number from 0 to 255 written in decimal digits alone; anything larger is
@@ -108,6 +71,30 @@ bool ParseByte(std::string_view digits, unsigned* value) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> TitleProblem(const CatalogRecord& record) {
+  std::string title = record.title;
+  TrimRight(&title, ' ');
+  if (title.empty()) return {"Vous devez saisir un titre."};
+  return {};
+}
+
+std::vector<std::string_view> KeywordProblem(std::string* keywords) {
+  switch (NormaliseKeywordList(keywords)) {
+    case KeywordListTooLong:
+      return {"Vous avez saisi trop de mots-clés."_cp437, "Veuillez en enlever au moins un."};
+    case KeywordTooLong:
+      return {"Un des mots-clés comporte plus de 20 caractères."_cp437,
+              "Veuillez l'abréger ou le retirer de votre liste."_cp437};
+    default:
+      return {};
+  }
+}
+
+std::vector<std::string_view> RecordProblem(CatalogRecord* record) {
+  std::vector<std::string_view> problem = TitleProblem(*record);
+  return problem.empty() ? KeywordProblem(&record->keywords) : problem;
+}
 
 bool ParseCategory(std::string_view text, uint16_t* code) {
   const size_t slash = text.find('/');

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/record.h"
 #include "cli/cli_output.h"
@@ -16,6 +17,14 @@ namespace varnelle {
 // Fills *record from the options, fields not given taking the defaults of a
 // blank record. kExitOk, or the exit code after the message.
 int RecordFromOptions(const CommandLine& line, const CliOutput& io, CatalogRecord* record);
+
+// What the entry form refuses on saving: no title, keywords it cannot
+// index (one or two lines, code page 437); none when the record may be
+// saved, its keywords then in canonical form.
+std::vector<std::string_view> RecordProblem(CatalogRecord* record);
+// Its two halves: the title, the keyword list (made canonical when sound).
+std::vector<std::string_view> TitleProblem(const CatalogRecord& record);
+std::vector<std::string_view> KeywordProblem(std::string* keywords);
 
 // The category code of a "GROUP/SUB" text (UTF-8) naming a known category;
 // false when it names none.

@@ -32,4 +32,8 @@ void PrintRecord(const CliOutput& io, const CatalogRecord& r) {
   for (size_t i = 1; i < r.description.size(); ++i) io.Out(Cat(std::string(14, ' '), r.description[i]));
 }
 
+void PrintRecordLine(const CliOutput& io, int slot, const CatalogRecord& r) {
+  io.OutColumns({IntToStr(slot), r.title, r.reference, CategoryText(r.category)});
+}
+
 }  // namespace varnelle

@@ -1,4 +1,4 @@
-// A record printed as the full report layout shows it.
+// A record printed as the full report layout shows it, or on one line.
 #ifndef VARNELLE_CLI_RECORD_PRINTOUT_H_
 #define VARNELLE_CLI_RECORD_PRINTOUT_H_
 
@@ -8,6 +8,9 @@
 namespace varnelle {
 
 void PrintRecord(const CliOutput& io, const CatalogRecord& record);
+
+// The record on one line: slot, title, reference, category, between tabs.
+void PrintRecordLine(const CliOutput& io, int slot, const CatalogRecord& record);
 
 }  // namespace varnelle
 

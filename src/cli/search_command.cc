@@ -1,0 +1,84 @@
+#include "cli/search_command.h"
+
+#include <memory>
+#include <string>
+
+#include "catalog/record.h"
+#include "cli/record_printout.h"
+#include "cli/usage.h"
+#include "search/record_searches.h"
+#include "search/selection.h"
+#include "search/summary_searches.h"
+#include "text/cp437.h"
+#include "text/strings.h"
+
+namespace varnelle {
+
+namespace {
+
+enum class Where { kTitle, kAuthors, kAll, kKeywords };
+
+// The terms of the line, checked before the catalogue is opened: kExitOk,
+// or the exit code after the message.
+int TakeTerms(const CommandLine& line, const CliOutput& io, Where* where, SearchTerms* terms) {
+  auto keywords = line.options.find("keyword");
+  const bool text = line.positional.size() == 2;
+  if (text == (keywords != line.options.end())) return Usage(io, "search demande TEXTE ou --keyword, pas les deux.");
+  auto cp437 = [&](const std::string& utf8, std::string* out) {
+    if (Utf8ToCp437(utf8, out)) return true;
+    io.Err(Cat("Le texte cherché contient un caractère qui n'existe pas dans la page de code 437 : \""_cp437,
+               Echo(utf8), "\"."));
+    return false;
+  };
+  if (!text) {
+    if (line.Option("in")) return Usage(io, "--in ne s'emploie qu'avec TEXTE.");
+    if (keywords->second.size() > kMaxSearchTerms) return Usage(io, "--keyword se donne au plus 14 fois.");
+    *where = Where::kKeywords;
+    terms->terms = {};
+    terms->termCount = static_cast<uint8_t>(keywords->second.size());
+    for (size_t i = 0; i < keywords->second.size(); ++i) {
+      if (!cp437(keywords->second[i], &terms->terms[i])) return kExitFailed;
+    }
+    return kExitOk;
+  }
+  const std::string* in = line.Option("in");
+  if (!in || *in == "title") *where = Where::kTitle;
+  else if (*in == "authors") *where = Where::kAuthors;
+  else if (*in == "all") *where = Where::kAll;
+  else return Usage(io, "--in vaut title, authors ou all.");
+  std::string term;
+  if (!cp437(line.positional[1], &term)) return kExitFailed;
+  terms->SetText(term);
+  return kExitOk;
+}
+
+}  // namespace
+
+int SearchCommand(CatalogSession& session, const CommandLine& line) {
+  Where where = Where::kTitle;
+  SearchTerms terms;
+  if (int code = TakeTerms(line, session.io(), &where, &terms)) return code;
+  if (!session.Open()) return kExitFailed;
+  const Catalog& catalog = session.catalog();
+  auto selection = std::make_unique<Selection>();
+  ProgressSink& progress = session.progress();
+  switch (where) {
+    case Where::kTitle: (void)SearchTitles(catalog, terms, progress, selection.get()); break;
+    case Where::kAuthors: (void)SearchAuthors(session.store(), terms, progress, selection.get()); break;
+    case Where::kAll: (void)SearchAllFields(session.store(), terms, progress, selection.get()); break;
+    case Where::kKeywords: (void)SearchKeywords(catalog, terms, progress, selection.get()); break;
+  }
+  if (line.Option("c")) {
+    session.io().Out(IntToStr(selection->count));
+    return kExitOk;
+  }
+  for (int position = 1; position <= selection->count; ++position) {
+    const int slot = FindSlotOfSummary(catalog, selection->Entry(position));
+    CatalogRecord record;
+    if (!session.LoadRecord(slot, &record)) return kExitFailed;
+    PrintRecordLine(session.io(), slot, record);
+  }
+  return kExitOk;
+}
+
+}  // namespace varnelle

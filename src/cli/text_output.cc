@@ -1,0 +1,49 @@
+#include "cli/text_output.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "text/cp437.h"
+
+namespace varnelle {
+
+int WriteResult(const CommandLine& line, const CliOutput& io, std::string_view bytes) {
+  const std::string* path = line.Option("o");
+  if (!path) {
+    io.OutRaw(bytes);
+    return kExitOk;
+  }
+  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    io.Err(Cat("Impossible d'écrire le fichier "_cp437, Echo(*path), "."));
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+bool ReadInput(const std::string& path, const CliOutput& io, std::string* bytes) {
+  if (path == "-") {
+    std::ostringstream all;
+    all << std::cin.rdbuf();
+    *bytes = all.str();
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    io.Err(Cat("Le fichier ", Echo(path), " est introuvable ou illisible."));
+    return false;
+  }
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    io.Err(Cat("Le fichier ", Echo(path), " n'a pu être lu."_cp437));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace varnelle
