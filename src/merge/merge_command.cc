@@ -8,12 +8,10 @@ namespace varnelle {
 
 AfterCommand MergeCommand(Context& ctx) {
   CatalogEntry source = ctx.catalog.entry;
-  if (ChooseCatalogFile(ctx, &source, "FUSION")) {
-    MergeCatalogFile(ctx, source);
-  } else {
-    // The chooser's prompt row lies below the menu.
-    ClearWorkArea(ctx.tui);
-  }
+  if (ChooseCatalogFile(ctx, &source, "FUSION")) MergeCatalogFile(ctx, source);
+  // The chooser's prompt row lies below the menu; a merge refused or unable
+  // to start would leave the chooser there.
+  ClearWorkArea(ctx.tui);
   return AfterCommand::kRedrawMenu;
 }
 

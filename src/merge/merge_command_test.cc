@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/catalog_fixture.h"
 #include "support/context_rig.h"
@@ -53,6 +54,30 @@ TEST(MergeCommand, EscInTheChooserMergesNothing) {
   // The work area, the chooser's prompt row included, is left clear.
   for (int row = 10; row <= 24; ++row)
     EXPECT_EQ(std::string(78, ' '), RowText(rig.screen, row, 2, 78)) << row;
+}
+
+// The chooser's rows, its prompt row below the menu included, do not stay
+// behind when the merge ends before it starts: the open catalogue picked,
+// or a source whose count cannot be read.
+TEST(MergeCommand, AMergeThatCannotStartLeavesTheWorkAreaClear) {
+  struct Case {
+    const char* what;
+    std::string sourceImage;
+    std::vector<KeyCode> keys;
+  };
+  const std::string headerOnly = BuildCatalog({}).substr(0, kBlockCountOffset);
+  for (const Case& c : {Case{"the open catalogue", "", {keys::Down, keys::Enter, keys::Space}},
+                        Case{"a source without its count", headerOnly, {keys::Enter}}}) {
+    MergeCommandRig rig;
+    if (!c.sourceImage.empty()) rig.dos.SetFile("C:\\CAT\\SOURCE.KAT", c.sourceImage);
+    const std::string before = rig.dos.FileBytes("C:\\CAT\\TEST.KAT");
+    for (KeyCode k : c.keys) rig.console.Type(k);
+    EXPECT_EQ(AfterCommand::kRedrawMenu, MergeCommand(rig.ctx)) << c.what;
+    EXPECT_EQ(0u, rig.console.KeysLeft()) << c.what;
+    EXPECT_EQ(before, rig.dos.FileBytes("C:\\CAT\\TEST.KAT")) << c.what;
+    for (int row = 10; row <= 24; ++row)
+      EXPECT_EQ(std::string(78, ' '), RowText(rig.screen, row, 2, 78)) << c.what << ", row " << row;
+  }
 }
 
 }  // namespace

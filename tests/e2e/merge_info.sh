@@ -43,6 +43,7 @@ wait_for "Impossible de fusionner un fichier"
 wait_for "avec lui-même. Un peu de logique !"
 keys Space
 sleep 0.3
+screen_text | grep -qF "effectue :FUSION" && fail "the chooser's prompt stayed behind the refusal"
 
 keys f Enter                     # then BETA
 wait_for "FUSION"
