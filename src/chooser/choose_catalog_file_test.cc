@@ -86,6 +86,15 @@ TEST(ChooseCatalogFile, ListsTheCataloguesOfTheDirectorySortedWithTheirDescripti
   EXPECT_EQ(RowText(first, 24, 23, 52), "↑↓ sélectionne le fichier, Enter effectue :OUVERTURE");
   EXPECT_EQ(first.Attr(24, 23), palette.MainColours[ColourPromptMarked]);
 
+  // The notice shown while the directory is read, taken down before the list.
+  bool noticed = false;
+  for (const Screen& shown : rig.console.presented) {
+    noticed = noticed || (RowText(shown, 12).find("Recherche des fichiers de Varnelle dans :") != std::string::npos &&
+                          RowText(shown, 13).find("\"" + Cp437ToUtf8(directory) + "\"") != std::string::npos);
+  }
+  EXPECT_TRUE(noticed);
+  EXPECT_EQ(RowText(first, 12).find("Recherche"), std::string::npos);
+
   EXPECT_EQ(entry.directory, directory);
   EXPECT_EQ(entry.name, "BETA");
   EXPECT_EQ(entry.extension, ".KAT");
