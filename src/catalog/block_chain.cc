@@ -55,8 +55,9 @@ class Walker {
   }
 
   // Reads the block at pos. visit: tell the visitor before a record's data
-  // is read (the trial run over the blocks after the chain does not).
-  Read ReadBlock(uint32_t pos, bool visit, ChainBlock* block, CatalogRecord* record) {
+  // is read (the trial run over the blocks after the chain does not). The
+  // record's head points into data_, until the next block is read.
+  Read ReadBlock(uint32_t pos, bool visit, ChainBlock* block, RecordHead* record) {
     *block = ChainBlock{pos, 0, 0};
     if (fileSize_ - pos < kBlockPrefixSize) {
       walk_.present = fileSize_ - pos;
@@ -81,18 +82,17 @@ class Walker {
         return {ChainFault::kNone, true};
       }
     }
-    std::array<uint8_t, kMaxRecordData> data;
-    if (source_.ReadAt(pos + kBlockPrefixSize, data.data(), dataLength) != dos::kOk) {
+    if (source_.ReadAt(pos + kBlockPrefixSize, data_.data(), dataLength) != dos::kOk) {
       return {ChainFault::kReadFailed};
     }
-    // The whole record is decoded so that a damaged one is refused on
+    // The whole record is checked so that a damaged one is refused on
     // opening, not when it is first shown.
-    if (!DecodeRecord(std::span<const uint8_t>(data.data(), dataLength), record)) return {ChainFault::kUnreadable};
+    if (!ScanRecord(std::span<const uint8_t>(data_.data(), dataLength), record)) return {ChainFault::kUnreadable};
     return {};
   }
 
   // Keeps the block, or merges a free one into the free block kept before it.
-  bool Take(const ChainBlock& block, const CatalogRecord* record, bool takenBack) {
+  bool Take(const ChainBlock& block, const RecordHead* record, bool takenBack) {
     const bool merge = block.state == SlotFree && kept_ > 0 && lastFree_ && lastSize_ + block.size <= kFreeMergeLimit;
     if (merge) {
       lastSize_ += block.size;
@@ -110,7 +110,7 @@ class Walker {
   bool CountedChain() {
     for (uint16_t i = 1; i <= walk_.storedCount; ++i) {
       ChainBlock block;
-      CatalogRecord record;
+      RecordHead record;
       Read read = ReadBlock(pos_, true, &block, &record);
       if (read.stopped) return false;
       if (read.fault != ChainFault::kNone) return Refuse(read.fault, block, i);
@@ -129,7 +129,7 @@ class Walker {
     *readFailed = false;
     for (int n = 0; pos < fileSize_; ++n) {
       ChainBlock block;
-      CatalogRecord record;
+      RecordHead record;
       Read read = ReadBlock(pos, false, &block, &record);
       if (read.fault == ChainFault::kReadFailed) *readFailed = true;
       if (read.fault != ChainFault::kNone || n == room) return false;
@@ -151,7 +151,7 @@ class Walker {
     }
     while (pos_ < fileSize_) {
       ChainBlock block;
-      CatalogRecord record;
+      RecordHead record;
       const uint16_t index = static_cast<uint16_t>(walk_.blocksRead + 1);
       Read read = ReadBlock(pos_, true, &block, &record);
       if (read.stopped) return;
@@ -175,6 +175,7 @@ class Walker {
   int kept_ = 0;
   bool lastFree_ = false;
   uint32_t lastSize_ = 0;
+  std::array<uint8_t, kMaxRecordData> data_;
 };
 
 }  // namespace

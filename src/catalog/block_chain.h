@@ -65,9 +65,9 @@ class ChainVisitor {
   virtual StoreStatus BeforeRecord() = 0;
   // A counted block has been read (from 1).
   virtual StoreStatus Counted(uint16_t done) = 0;
-  // A block and its use; record is the decoded record of a record block.
-  // takenBack: found after the counted chain.
-  virtual StoreStatus Block(const ChainBlock& block, const CatalogRecord* record, BlockUse use,
+  // A block and its use; record is the head of a record block, its views
+  // valid during the call. takenBack: found after the counted chain.
+  virtual StoreStatus Block(const ChainBlock& block, const RecordHead* record, BlockUse use,
                             bool takenBack) = 0;
 };
 

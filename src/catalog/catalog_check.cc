@@ -51,7 +51,7 @@ class BlockList final : public ChainVisitor {
   StoreStatus Begin(uint16_t) override { return StoreOk; }
   StoreStatus BeforeRecord() override { return StoreOk; }
   StoreStatus Counted(uint16_t) override { return StoreOk; }
-  StoreStatus Block(const ChainBlock& b, const CatalogRecord*, BlockUse use, bool takenBack) override {
+  StoreStatus Block(const ChainBlock& b, const RecordHead*, BlockUse use, bool takenBack) override {
     blocks_.push_back(CheckedBlock{b.offset, b.size, b.state, use, takenBack});
     return StoreOk;
   }

@@ -50,7 +50,7 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
 
   StoreStatus Counted(uint16_t done) override { return store_.ui_.progress.Step(done) ? ErrCancelled : StoreOk; }
 
-  StoreStatus Block(const ChainBlock& block, const CatalogRecord* record, BlockUse use, bool) override {
+  StoreStatus Block(const ChainBlock& block, const RecordHead* record, BlockUse use, bool) override {
     if (use == BlockUse::kMerged) return Merge(block);
     RecordSlot& slot = catalog_.Slot(catalog_.blockCount + 1);
     slot = RecordSlot{block.offset, static_cast<uint16_t>(block.size), nullptr, block.state};
@@ -64,8 +64,8 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
       summary->category = record->category;
       summary->title = record->title;
       summary->keywords = record->keywords;
-      summary->referenceCode = ReferenceCode(record->reference);
-      store_.index_.UpdateKeywordIndex("", summary->keywords);
+      summary->referenceCode = StoredReferenceCode(record->storedReference);
+      store_.index_.AddKeywordList(summary->keywords);
       slot.summary = summary;
       ++catalog_.recordCount;
     }

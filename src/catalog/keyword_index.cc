@@ -15,7 +15,9 @@ namespace {
 constexpr size_t kMaxListLength = 60;
 constexpr uint8_t kStickyCount = 255;
 
-int Compare(std::string_view a, std::string_view b) { return CompareText(a, b, 1, 1, 255); }
+// Keywords are at most 20 long: CompareText(a, b, 1, 1, 255) compares them
+// whole.
+int Compare(std::string_view a, std::string_view b) { return CompareFolded(a, b); }
 
 // 0-25 for an initial letter A-Z (either case), -1 for any other character.
 int LetterOf(std::string_view word) {
@@ -33,6 +35,20 @@ void FreeNode(Heap& heap, KeywordNode* node) {
 }
 
 }  // namespace
+
+bool KeywordIndex::NodeOrder::operator()(const KeywordNode* a, const KeywordNode* b) const {
+  return Compare(a->keyword(), b->keyword()) < 0;
+}
+bool KeywordIndex::NodeOrder::operator()(const KeywordNode* a, std::string_view b) const {
+  return Compare(a->keyword(), b) < 0;
+}
+bool KeywordIndex::NodeOrder::operator()(std::string_view a, const KeywordNode* b) const {
+  return Compare(a, b->keyword()) < 0;
+}
+
+void KeywordIndex::AddKeywordList(std::string_view list) {
+  ForEachKeyword(list.substr(0, kMaxListLength), [this](std::string_view word) { AddKeyword(word); });
+}
 
 void KeywordIndex::UpdateKeywordIndex(std::string_view oldList, std::string_view newList) {
   std::string oldCopy(oldList.substr(0, kMaxListLength));
@@ -53,16 +69,10 @@ void KeywordIndex::AddKeyword(std::string_view word) {
   word = word.substr(0, kMaxKeywordLength);
   if (word.empty()) return;
   int letter = LetterOf(word);
-  // Every node before the first one of an earlier-or-equal letter sorts
-  // before the word, so the walk may start there.
-  KeywordNode* node = firstKeyword;
-  for (int l = letter; l >= 0; --l) {
-    if (keywordsByLetter[l]) {
-      node = keywordsByLetter[l];
-      break;
-    }
-  }
-  while (node && Compare(node->keyword(), word) < 0) node = node->next;
+  // The first node that does not sort before the word: the chain is in
+  // order, so it is where a walk along it would stop.
+  auto place = ordered_.lower_bound(word);
+  KeywordNode* node = place == ordered_.end() ? nullptr : *place;
   if (node && Compare(node->keyword(), word) == 0) {
     if (node->useCount < kStickyCount) ++node->useCount;
     return;
@@ -76,6 +86,7 @@ void KeywordIndex::AddKeyword(std::string_view word) {
   fresh->useCount = 1;
   fresh->length = static_cast<uint8_t>(word.size());
   std::memcpy(fresh->text, word.data(), word.size());
+  ordered_.insert(place, fresh);
   fresh->next = node;
   fresh->prev = node ? node->prev : lastKeyword;
   if (fresh->prev) {
@@ -99,11 +110,12 @@ void KeywordIndex::RemoveKeyword(std::string_view word) {
   word = word.substr(0, kMaxKeywordLength);
   if (word.empty()) return;
   int letter = LetterOf(word);
-  KeywordNode* node = letter >= 0 ? keywordsByLetter[letter] : firstKeyword;
-  while (node && Compare(node->keyword(), word) < 0) node = node->next;
-  if (!node || Compare(node->keyword(), word) != 0) return;
+  auto place = ordered_.find(word);
+  if (place == ordered_.end()) return;
+  KeywordNode* node = *place;
   if (node->useCount != kStickyCount) --node->useCount;
   if (node->useCount > 0) return;
+  ordered_.erase(place);
 
   if (node->prev) {
     node->prev->next = node->next;
@@ -123,6 +135,7 @@ void KeywordIndex::RemoveKeyword(std::string_view word) {
 }
 
 void KeywordIndex::ClearKeywordIndex() {
+  ordered_.clear();
   firstKeyword = nullptr;
   lastKeyword = nullptr;
   keywordsByLetter.fill(nullptr);

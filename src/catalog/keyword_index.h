@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,17 @@ int FindKeywordInList(std::string_view list, std::string_view keyword);
 // skipped, each taken as it stands.
 std::vector<std::string_view> SplitKeywordList(std::string_view list);
 
+// Calls visit with each keyword of the list, as SplitKeywordList gives them.
+template <typename Visit>
+void ForEachKeyword(std::string_view list, Visit&& visit) {
+  size_t start = 0;
+  for (size_t i = 0; i <= list.size(); ++i) {
+    if (i < list.size() && list[i] != KeywordSeparator[0] && list[i] != KeywordSeparator[1]) continue;
+    if (i > start) visit(list.substr(start, i - start));
+    start = i + 1;
+  }
+}
+
 // A node is allocated with exactly the room its text needs.
 struct KeywordNode {
   KeywordNode* next;
@@ -49,6 +61,8 @@ class KeywordIndex {
   KeywordIndex& operator=(const KeywordIndex&) = delete;
 
   void UpdateKeywordIndex(std::string_view oldList, std::string_view newList);
+  // The keywords of a new record's list: as UpdateKeywordIndex("", list).
+  void AddKeywordList(std::string_view list);
   void AddKeyword(std::string_view word);
   void RemoveKeyword(std::string_view word);
   bool HasKeywords() const { return firstKeyword != nullptr; }
@@ -61,7 +75,17 @@ class KeywordIndex {
   std::array<KeywordNode*, 26> keywordsByLetter{};
 
  private:
+  // The nodes in the chain's order, to find a word's place without walking
+  // the chain. Host memory, as the heap accounts only the nodes.
+  struct NodeOrder {
+    using is_transparent = void;
+    bool operator()(const KeywordNode* a, const KeywordNode* b) const;
+    bool operator()(const KeywordNode* a, std::string_view b) const;
+    bool operator()(std::string_view a, const KeywordNode* b) const;
+  };
+
   Heap& heap_;
+  std::set<KeywordNode*, NodeOrder> ordered_;
 };
 
 }  // namespace varnelle

@@ -187,6 +187,24 @@ TEST_F(KeywordIndexTest, ClearForgetsWithoutReleasing) {
   EXPECT_EQ(heap_.Used(), 0);
 }
 
+// Opening adds each record's list as a new one: the same index as the
+// update from an empty list, whatever the list holds.
+TEST_F(KeywordIndexTest, ANewListAddsAsAnUpdateFromNothing) {
+  const std::string sep(KeywordSeparator);
+  const std::vector<std::string> lists = {
+      "JEUX", "JEUX" + sep + "jeux", sep + "A" + sep + sep + "B" + sep, "X,Y" + std::string(1, '\xFF') + "Z",
+      std::string(25, 'Q') + sep + "R", std::string(58, 'a') + sep + "CUT", ""};
+  Heap heap;
+  KeywordIndex updated(heap);
+  for (const std::string& list : lists) {
+    updated.UpdateKeywordIndex("", list);
+    index_.AddKeywordList(list);
+    ASSERT_EQ(Contents(index_), Contents(updated)) << list;
+    ASSERT_TRUE(SoundIndex(index_));
+  }
+  EXPECT_EQ(heap_.Used(), heap.Used());
+}
+
 TEST_F(KeywordIndexTest, RandomUseAgreesWithAModel) {
   // The model: folded keyword -> (first spelling, count).
   std::map<std::string, std::pair<std::string, int>> model;

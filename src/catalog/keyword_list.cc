@@ -55,13 +55,7 @@ int FindKeywordInList(std::string_view list, std::string_view keyword) {
 
 std::vector<std::string_view> SplitKeywordList(std::string_view list) {
   std::vector<std::string_view> words;
-  size_t pos = 0;
-  while (pos < list.size()) {
-    size_t end = list.find_first_of(KeywordSeparator, pos);
-    if (end == std::string_view::npos) end = list.size();
-    if (end > pos) words.push_back(list.substr(pos, end - pos));
-    pos = end + 1;
-  }
+  ForEachKeyword(list, [&words](std::string_view word) { words.push_back(word); });
   return words;
 }
 

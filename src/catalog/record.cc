@@ -15,6 +15,9 @@ namespace {
 // Stored in place of a requirement field that holds its default text.
 constexpr std::string_view kDefaultMarker = "\x01";
 constexpr size_t kMinEncodedRecord = 15;  // word, twelve empty texts, flags
+// After the keywords: the authors, the four requirements, the four lines
+// of description.
+constexpr int kTextsAfterKeywords = 9;
 
 constexpr std::array<RequirementField, 4> kRequirementFields = {{
     {&CatalogRecord::publisher, "Calypsor"},
@@ -52,11 +55,17 @@ class RecordReader {
     *value = data_[pos_++];
     return true;
   }
-  bool Text(std::string* text) {
+  bool View(std::string_view* text) {
     uint8_t length = 0;
     if (!Byte(&length) || length > kMaxFieldLength || data_.size() - pos_ < length) return false;
-    text->assign(reinterpret_cast<const char*>(data_.data() + pos_), length);
+    *text = std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length);
     pos_ += length;
+    return true;
+  }
+  bool Text(std::string* text) {
+    std::string_view view;
+    if (!View(&view)) return false;
+    text->assign(view);
     return true;
   }
 
@@ -89,6 +98,19 @@ std::string EncodeRecord(const CatalogRecord& record) {
   out.push_back(static_cast<char>(record.cardMono | (record.cardCga << 1) | (record.cardEga << 2) |
                                   (record.cardVga << 3)));
   return out;
+}
+
+bool ScanRecord(std::span<const uint8_t> data, RecordHead* head) {
+  if (data.size() < kMinEncodedRecord) return false;
+  RecordReader in(data);
+  RecordHead h;
+  std::string_view other;
+  uint8_t flags = 0;
+  bool ok = in.Word(&h.category) && in.View(&h.title) && in.View(&h.storedReference) && in.View(&h.keywords);
+  for (int i = 0; i < kTextsAfterKeywords; ++i) ok = ok && in.View(&other);
+  if (!ok || !in.Byte(&flags)) return false;
+  *head = h;
+  return true;
 }
 
 bool DecodeRecord(std::span<const uint8_t> data, CatalogRecord* record) {

@@ -46,8 +46,25 @@ std::string EncodeRecord(const CatalogRecord& record);
 // False for damaged data: a text running past the data or longer than 60.
 bool DecodeRecord(std::span<const uint8_t> data, CatalogRecord* record);
 
+// What opening keeps of a record, seen in its data without decoding the
+// rest: the views point into the data.
+struct RecordHead {
+  uint16_t category = 0;
+  std::string_view title;
+  std::string_view storedReference;  // as stored: DecodeReference reads it
+  std::string_view keywords;
+};
+
+// Checks the data of a record block exactly as DecodeRecord does and gives
+// its head; false where DecodeRecord is false.
+bool ScanRecord(std::span<const uint8_t> data, RecordHead* head);
+
 // 128 + N for an issue of the magazine, N for a bracketed number, else 0.
 uint8_t ReferenceCode(std::string_view reference);
+
+// The same code for a reference in its stored form:
+// ReferenceCode(DecodeReference(stored)).
+uint8_t StoredReferenceCode(std::string_view stored);
 
 // The decoded form of a stored reference.
 std::string DecodeReference(std::string_view stored);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,50 @@ TEST(RecordDecoding, RefusesDamagedData) {
   std::string pastEnd = EncodeRecord(CatalogRecord{});
   pastEnd[pastEnd.size() - 2] = 5;  // last description line claims 5 bytes
   EXPECT_FALSE(DecodeRecord(Bytes(pastEnd), &out));
+}
+
+// Opening reads only a record's head: it must refuse exactly the data a
+// full decoding refuses, and see the same four fields in what it accepts.
+TEST(RecordDecoding, TheHeadAgreesWithTheWholeRecord) {
+  std::mt19937 rng(4711);
+  auto text = [&rng](size_t most) {
+    std::string t(rng() % (most + 1), ' ');
+    for (char& c : t) c = static_cast<char>('A' + rng() % 60);
+    return std::string(StoredFieldText(t));
+  };
+  const std::string_view references[] = {"Trimestra n°12"_cp437, "Trimestra n°130"_cp437, "Réf. [7]"_cp437,
+                                    "Trimestra Hors-Série"_cp437, "[200]", "Disquette 3", ""};
+  int accepted = 0;
+  for (int round = 0; round < 3000; ++round) {
+    CatalogRecord r;
+    r.category = static_cast<uint16_t>(rng());
+    r.title = text(60);
+    r.reference = std::string(references[rng() % std::size(references)]);
+    r.keywords = text(60);
+    r.authors = text(60);
+    r.description[rng() % 4] = text(60);
+    std::string data = EncodeRecord(r);
+    // Damage most of them: a byte changed, the data cut or lengthened.
+    switch (rng() % 4) {
+      case 0: data[rng() % data.size()] = static_cast<char>(rng()); break;
+      case 1: data.resize(rng() % data.size()); break;
+      case 2: data += std::string(rng() % 5, static_cast<char>(rng())); break;
+      default: break;
+    }
+    CatalogRecord whole;
+    RecordHead head;
+    const bool decoded = DecodeRecord(Bytes(data), &whole);
+    ASSERT_EQ(ScanRecord(Bytes(data), &head), decoded) << round;
+    if (!decoded) continue;
+    ++accepted;
+    EXPECT_EQ(head.category, whole.category);
+    EXPECT_EQ(head.title, whole.title);
+    EXPECT_EQ(head.keywords, whole.keywords);
+    EXPECT_EQ(DecodeReference(head.storedReference), whole.reference);
+    EXPECT_EQ(StoredReferenceCode(head.storedReference), ReferenceCode(whole.reference)) << whole.reference;
+  }
+  EXPECT_GT(accepted, 1000);
+  EXPECT_LT(accepted, 2900);
 }
 
 TEST(RecordHeader, BytesOfTheHeaderText) {

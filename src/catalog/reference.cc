@@ -1,5 +1,6 @@
 // The reference field: where a package was published. Magazine issues and
 // bracketed numbers are stored as two-byte codes, the rest as typed.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,9 @@ std::string WithoutSpaces(std::string_view s) {
 uint8_t ReferenceCode(std::string_view reference) {
   // "Trimestra n°" begins with "Trime" as well, so one test covers both.
   bool issue = reference.starts_with(kShortIssuePrefix);
-  if (!issue && reference.find_first_of("[]") == std::string_view::npos) return 0;
+  if (!issue && std::none_of(reference.begin(), reference.end(), [](char c) { return c == '[' || c == ']'; })) {
+    return 0;
+  }
   size_t pos = 0;
   while (pos < reference.size() && !IsDigit(reference[pos])) ++pos;
   if (pos == reference.size()) return 0;
@@ -47,6 +50,13 @@ uint8_t ReferenceCode(std::string_view reference) {
     }
   }
   return static_cast<uint8_t>(issue ? 128 + n : n);
+}
+
+uint8_t StoredReferenceCode(std::string_view stored) {
+  // Only the compact codes stand for another text; the rest is the text.
+  const bool compact = !stored.empty() && stored.size() <= 2 &&
+                       (stored[0] == kIssueCode || stored[0] == kSpecialIssueCode || stored[0] == kBracketCode);
+  return compact ? ReferenceCode(DecodeReference(stored)) : ReferenceCode(stored);
 }
 
 std::string DecodeReference(std::string_view stored) {

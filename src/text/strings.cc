@@ -143,14 +143,7 @@ int CompareText(std::string_view a, std::string_view b, int startA, int startB, 
     size_t from = StartArg(start) - 1;
     return from >= s.size() ? std::string_view() : s.substr(from, std::min(s.size() - from, limit));
   };
-  std::string_view pa = part(a, startA), pb = part(b, startB);
-  size_t common = std::min(pa.size(), pb.size());
-  for (size_t i = 0; i < common; ++i) {
-    uint8_t ca = FoldCase(static_cast<uint8_t>(pa[i])), cb = FoldCase(static_cast<uint8_t>(pb[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  if (pa.size() == pb.size()) return 0;
-  return pa.size() < pb.size() ? -1 : 1;
+  return CompareFolded(part(a, startA), part(b, startB));
 }
 
 int FindAny(std::string_view s, std::string_view chars, int start) {

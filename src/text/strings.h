@@ -37,6 +37,17 @@ inline constexpr uint8_t FoldCase(uint8_t c) { return c >= 'A' && c <= 'Z' ? c +
 // a-z to A-Z only.
 inline constexpr uint8_t UpCase(uint8_t c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 
+// CompareText of two whole texts: A-Z folded, then the shorter first;
+// -1, 0 or 1. Inline, for the sorted lists that compare at every step.
+inline int CompareFolded(std::string_view a, std::string_view b) {
+  const size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < common; ++i) {
+    uint8_t ca = FoldCase(static_cast<uint8_t>(a[i])), cb = FoldCase(static_cast<uint8_t>(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 }  // namespace varnelle
 
 #endif  // VARNELLE_TEXT_STRINGS_H_
