@@ -3,75 +3,20 @@
 // Byte counts are exact for a pair of screens, so they are held to a budget.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "platform/frame_writer.h"
-#include "support/capturing_printer.h"
-#include "support/memory_dos_files.h"
-#include "support/script_console.h"
+#include "support/terminal_bytes.h"
 
 namespace varnelle {
 namespace {
 
-// Renders every frame the program presents as the terminal front does, and
-// notes what each key cost: the bytes sent between it and the next key.
-class ByteCountingConsole : public ScriptConsole {
- public:
-  void SetMonochrome(bool on) override {
-    ScriptConsole::SetMonochrome(on);
-    writer_.SetMonochrome(on);
-  }
-  void Present(const Screen& screen) override {
-    ScriptConsole::Present(screen);
-    writer_.Render(screen, &sent_);
-  }
-  KeyCode ReadKey(const Screen& screen) override {
-    KeyCode key = ScriptConsole::ReadKey(screen);
-    steps.push_back({sent_.size(), screen});
-    sent_.clear();
-    return key;
-  }
-  struct Step {
-    size_t bytes;   // sent since the key before
-    Screen screen;  // shown when this key was read
-  };
-  std::vector<Step> steps;
-
- private:
-  FrameWriter writer_;
-  std::string sent_;
-};
-
-// Runs the program through `lead`, then `measured`, then out of it; gives,
-// for each key of `measured`, the bytes it cost and the screen it left.
-std::vector<ByteCountingConsole::Step> Walk(const std::vector<KeyCode>& lead, const std::vector<KeyCode>& measured) {
-  std::ifstream in(std::string(VARNELLE_BINARY_DIR) + "/QUINTAR.TSL", std::ios::binary);
-  std::stringstream library;
-  library << in.rdbuf();
-  EXPECT_FALSE(library.str().empty()) << "the build makes QUINTAR.TSL beside the program";
-  MemoryDosFiles dos;
-  dos.SetFile("C:\\QUINTAR.TSL", library.str());
-  ByteCountingConsole console;
-  for (KeyCode k : lead) console.Type(k);
-  for (KeyCode k : measured) console.Type(k);
-  console.Type({keys::Esc, keys::Esc, KeyForCharacter('o')});
-  PrintedJobs printed;
-  CapturingPrinter printer{printed};
-  Program program(console, dos, printer, {});
-  try {
-    program.Run();
-  } catch (const ProgramExit&) {
-  }
-  std::vector<ByteCountingConsole::Step> out;
-  for (size_t i = 0; i < measured.size() && lead.size() + i + 1 < console.steps.size(); ++i) {
-    out.push_back(console.steps[lead.size() + i + 1]);
-  }
-  EXPECT_EQ(out.size(), measured.size());
-  return out;
+std::vector<KeyCost> Walk(const std::vector<KeyCode>& lead, const std::vector<KeyCode>& measured) {
+  std::string library = BuiltLibrary(VARNELLE_BINARY_DIR);
+  EXPECT_FALSE(library.empty()) << "the build makes QUINTAR.TSL beside the program";
+  std::vector<KeyCost> costs = CostPerKey(library, lead, measured);
+  EXPECT_EQ(costs.size(), measured.size()) << "the program ended before the keys did";
+  return costs;
 }
 
 std::string RowText(const Screen& s, int row) {

@@ -1,6 +1,7 @@
 // Opening, creating and closing the catalogue file.
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "catalog/block_chain.h"
 #include "catalog/store.h"
@@ -25,6 +26,19 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
   explicit Loading(CatalogStore& store) : store_(store), catalog_(store.catalog_) {}
 
   int merged() const { return merged_; }
+
+  // Writes each merged free block, in file order. The file is left openable
+  // at every step: the lower count is on the disk before the merged block's
+  // prefix swallows the blocks after it, and that prefix before the zeros
+  // wipe theirs.
+  StoreStatus WriteMerges() {
+    for (const MergedSlot& merged : mergedSlots_) {
+      const uint16_t count = static_cast<uint16_t>(std::max(0, stored_ - merged.mergesUpToHere));
+      if (store_.WriteCount(count) != StoreOk) return ErrWrite;
+      if (store_.WriteFreeBlock(catalog_.Slot(merged.slot)) != StoreOk) return ErrWrite;
+    }
+    return StoreOk;
+  }
 
   DosStatus ReadAt(uint32_t offset, void* buffer, uint32_t count) override {
     // Blocks are read in order: most reads need no seek.
@@ -80,18 +94,25 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
     RecordSlot& before = catalog_.Slot(catalog_.blockCount);
     before.blockSize = static_cast<uint16_t>(before.blockSize + block.size);
     ++merged_;
-    if (store_.readOnly_) return StoreOk;
-    // The file is left openable at every step: the lower count is on the
-    // disk before the merged block's prefix swallows the second block, and
-    // that prefix before the zeros wipe the second block's prefix.
-    position_ = kUnknownPosition;
-    if (store_.WriteCount(static_cast<uint16_t>(std::max(0, stored_ - merged_))) != StoreOk) return ErrWrite;
-    if (store_.WriteFreeBlock(before) != StoreOk) return ErrWrite;
+    // Written once the whole chain is accepted: a file refused further on
+    // keeps every byte it had.
+    if (mergedSlots_.empty() || mergedSlots_.back().slot != catalog_.blockCount) {
+      mergedSlots_.push_back({catalog_.blockCount, 0});
+    }
+    mergedSlots_.back().mergesUpToHere = merged_;
     return StoreOk;
   }
 
+  // A free block that took in the ones after it, and how many merges the
+  // walk had made once it was done.
+  struct MergedSlot {
+    int slot;
+    int mergesUpToHere;
+  };
+
   CatalogStore& store_;
   Catalog& catalog_;
+  std::vector<MergedSlot> mergedSlots_;
   uint16_t stored_ = 0;
   int merged_ = 0;
   uint32_t position_ = kUnknownPosition;
@@ -119,6 +140,10 @@ StoreStatus CatalogStore::LoadCatalog(OpenMode mode) {
     CloseCatalog();
     return walk.status;
   }
+  if (!readOnly_ && loading.WriteMerges() != StoreOk) {
+    CloseCatalog();
+    return ErrWrite;
+  }
   // Blocks taken back are not in the stored count yet: the commit stays
   // pending until it succeeds.
   if (!readOnly_ && (walk.merged > 0 || walk.takenBack > 0)) {
@@ -135,7 +160,9 @@ StoreStatus CatalogStore::CreateCatalogFile() {
   if (dos_.Create(catalog_.entry.FullName(), &file) != dos::kOk) return ErrWrite;
   catalog_.file = file;
   if (WriteHeader() != StoreOk || CommitCount() != StoreOk) {
+    // No partial file is left behind, which a retry would find in its way.
     dos_.Close(file);
+    dos_.Delete(catalog_.entry.FullName());
     catalog_.file = -1;
     catalog_.headerDirty = false;
     return ErrWrite;

@@ -4,7 +4,9 @@
 // number of blocks chained on the disk. A change that adds a block writes it
 // and syncs before the count is raised; one that removes a block lowers the
 // count and syncs before the chain is cut. A power cut in between leaves
-// whole blocks after the counted ones, which the next load takes back.
+// whole blocks after the counted ones, which the next load takes back when
+// they fill the file to its end. Nothing else may lie past the chain: a
+// failed append cuts the file back, and an append cuts what is there first.
 #include <algorithm>
 #include <array>
 #include <cstring>

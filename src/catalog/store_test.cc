@@ -70,14 +70,22 @@ TEST(StoreCreate, NewCatalogueIsTheHeaderAndACountOfZero) {
   EXPECT_EQ(again.ui.progressOpens[0].text, "Charge: \"TEST.KAT\"...");
 }
 
-TEST(StoreCreate, FailedCreationLeavesNothingOpen) {
+TEST(StoreCreate, FailedCreationLeavesNothingOpenNorAFile) {
   for (IoKind kind : {IoKind::kCreate, IoKind::kWrite, IoKind::kCommit}) {
     StoreRig rig;
     rig.faults.FailNth(kind, 1, dos::kWriteFault, true);
     EXPECT_EQ(rig.store.CreateCatalogFile(), ErrWrite);
     EXPECT_FALSE(rig.catalog->catalogOpen);
     EXPECT_EQ(rig.memory.OpenHandles(), 0);
+    EXPECT_FALSE(rig.memory.Exists(kCatalogName)) << "a partial file stays in the way of a retry";
+    rig.faults.ClearFault();
+    EXPECT_EQ(rig.store.CreateCatalogFile(), StoreOk);
   }
+  // A full disk: the header is cut short.
+  StoreRig full;
+  full.memory.SetSizeLimit(100);
+  EXPECT_EQ(full.store.CreateCatalogFile(), ErrWrite);
+  EXPECT_FALSE(full.memory.Exists(kCatalogName));
 }
 
 TEST(StoreSave, SummaryMatchesTheRecordAndReloads) {
@@ -430,8 +438,8 @@ TEST(StoreLoad, CancelAndLowMemoryReleaseEverything) {
   EXPECT_EQ(cancelled.heap.Used(), 0);
   EXPECT_FALSE(cancelled.index.HasKeywords());
 
-  // Stopped after a merge was written: the file keeps a count that matches
-  // its chain, and opens with its records.
+  // Stopped after a merge: merges are written only once the whole chain is
+  // accepted, so the file is as it was, and opens with its records.
   const std::string merging = BuildCatalog({{F, 10}, {F, 20}, {R, 40, 1}, {R, 40, 2}});
   for (bool lowMemory : {false, true}) {
     StoreRig stopped;
@@ -441,7 +449,7 @@ TEST(StoreLoad, CancelAndLowMemoryReleaseEverything) {
       stopped.ui.cancelAtStep = 3;
     }
     EXPECT_EQ(stopped.Open(merging), lowMemory ? ErrNoMemory : ErrCancelled);
-    EXPECT_EQ(OnDisk(stopped.File()), (std::vector<std::pair<uint32_t, uint8_t>>{{30, F}, {40, R}, {40, R}}));
+    EXPECT_EQ(stopped.File(), merging);
     StoreRig again;
     ASSERT_EQ(again.Open(stopped.File()), StoreOk) << lowMemory;
     EXPECT_EQ(again.Records(), (std::vector<CatalogRecord>{SampleRecord(1, 37), SampleRecord(2, 37)}));
@@ -456,6 +464,16 @@ TEST(StoreLoad, CancelAndLowMemoryReleaseEverything) {
       EXPECT_EQ(rig.heap.Used(), 0);
     }
   }
+}
+
+// Damage further on is found before any merge is written.
+TEST(StoreLoad, DamageAfterMergeableFreeBlocksLeavesTheFileUnchanged) {
+  std::string image = BuildCatalog({{F, 10}, {F, 20}, {R, 40, 1}, {F, 10}, {F, 10}, {R, 40, 2}});
+  image[kFirstBlockOffset + 10 + 20 + 40 + 10 + 10 + 2] = 9;  // the last block's state
+  StoreRig rig;
+  EXPECT_EQ(rig.Open(image), ErrDamaged);
+  EXPECT_EQ(rig.File(), image);
+  EXPECT_FALSE(rig.catalog->catalogOpen);
 }
 
 TEST(StoreLoad, StickyKeywordCountsAndRelease) {

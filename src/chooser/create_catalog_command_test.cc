@@ -102,6 +102,26 @@ TEST(CreateDialog, ATwelveCharacterNameIsCreatedCutTo8Dot3AndThenListed) {
   EXPECT_EQ(chosen.description, "Coupé"_cp437);
 }
 
+TEST(CreateDialog, AFailedCreationLeavesNoFileAndTheSameNameCanBeCreatedAgain) {
+  HostContextRig rig;
+  rig.files.FailNth(IoKind::kWrite, 1, dos::kWriteFault, false);
+  TypeCreation(rig, rig.DosRoot() + "\\NEUF", "Neuf");
+  rig.console.Type(keys::Esc);  // the retry prompt of the failed write: give up
+  const size_t messageKey = rig.console.KeysLeft();
+  bool leftBehind = true;
+  rig.console.beforeKey[messageKey] = [&] { leftBehind = rig.scratch.Exists("NEUF.KAT"); };
+  rig.console.Type({keys::Space, keys::F4});
+
+  ASSERT_EQ(CreateCatalogCommand(rig.ctx), AfterCommand::kRedrawMenu);
+
+  const Screen& failed = rig.console.frames.at(messageKey);
+  EXPECT_TRUE(Shows(failed, "Erreur disque pendant la création de \"NEUF.KAT.\"")) << BoxLines(failed);
+  EXPECT_TRUE(Shows(failed, "Opération annulée.")) << BoxLines(failed);
+  EXPECT_FALSE(leftBehind);
+  EXPECT_TRUE(rig.catalog.catalogOpen);
+  EXPECT_EQ(rig.scratch.Get("NEUF.KAT"), EmptyCatalogImage("Neuf"));
+}
+
 // Each key, then where the dialog stands when the next key is read.
 struct FieldStep {
   KeyCode key;

@@ -95,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedOpen{"BlockOfNoKnownState", WithBlockState(BuildCatalog({{SlotRecord, 80, 1}, {SlotRecord, 90, 2}}), 200, 7),
                     "Le fichier \"BAD.KAT\" n'a pu être ouvert, il est porbablement endommagé.",
                     "Veuillez reprendre la dernière sauvegarde..."},
+        // Opening would merge the two free blocks, but the file is damaged
+        // further on: it is refused before anything is written.
+        RefusedOpen{"MergeableFreeBlocksBeforeTheDamage",
+                    WithBlockState(BuildCatalog({{SlotFree, 50}, {SlotFree, 60}, {SlotRecord, 90, 2}}), 230, 9),
+                    "Le fichier \"BAD.KAT\" n'a pu être ouvert, il est porbablement endommagé.",
+                    "Veuillez reprendre la dernière sauvegarde..."},
         RefusedOpen{"CountPastTheEnd", BuildCatalog({{SlotRecord, 80, 1}}, 2),
                     "Erreur de disque en lecture sur l'unité C:.", "Veuillez vérifier lecteur et disque."},
         RefusedOpen{"NoMemoryForASummary", BuildCatalog({{SlotRecord, 80, 1}}),

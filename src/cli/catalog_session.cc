@@ -78,7 +78,7 @@ bool CatalogSession::NotFound() const {
   return false;
 }
 
-bool CatalogSession::Open() {
+bool CatalogSession::Open(OpenMode mode) {
   if (!Openable()) return false;
   std::error_code error;
   if (std::filesystem::file_size(HostFile(), error) == 0 && !error) {
@@ -86,7 +86,7 @@ bool CatalogSession::Open() {
     return false;
   }
   const std::string name = QuotedName();
-  switch (store_.LoadCatalog()) {
+  switch (store_.LoadCatalog(mode)) {
     case StoreOk:
       return true;
     case ErrRead:
@@ -118,11 +118,11 @@ bool CatalogSession::LoadRecord(int slot, CatalogRecord* record) {
   return false;
 }
 
-int CatalogSession::OpenAtRecord(const std::string& text, int* slot) {
+int CatalogSession::OpenAtRecord(const std::string& text, OpenMode mode, int* slot) {
   char* end = nullptr;
   long n = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end != '\0' || n < 1) return Usage(io_, "EMPLACEMENT doit être un nombre positif.");
-  if (!Open()) return kExitFailed;
+  if (!Open(mode)) return kExitFailed;
   if (n > catalog_->blockCount || catalog_->Slot(static_cast<int>(n)).state != SlotRecord) {
     io_.Err(Cat("L'emplacement ", Echo(text), " ne contient pas de fiche."));
     return kExitFailed;

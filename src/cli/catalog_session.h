@@ -35,11 +35,12 @@ class CatalogSession {
   // (opening a pipe would wait for a writer).
   bool Openable();
   // Opens the catalogue through the store; false after the message (an
-  // empty file is called so).
-  bool Open();
+  // empty file is called so). Opened for reading (kRead), the file needs no
+  // write access and is not written.
+  bool Open(OpenMode mode);
   // Opens the catalogue and finds the record slot given as text: kExitOk
   // with *slot set, or the exit code after the message.
-  int OpenAtRecord(const std::string& text, int* slot);
+  int OpenAtRecord(const std::string& text, OpenMode mode, int* slot);
   void ReadError() const;
   // Reads a record of the open catalogue; false after the read error.
   bool LoadRecord(int slot, CatalogRecord* record);

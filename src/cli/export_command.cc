@@ -9,7 +9,7 @@
 namespace varnelle {
 
 int ExportCommand(CatalogSession& session, const CommandLine& line) {
-  if (!session.Open()) return kExitFailed;
+  if (!session.Open(OpenMode::kRead)) return kExitFailed;
   std::vector<CatalogRecord> records;
   if (!session.EachRecord([&](int, const CatalogRecord& record) { records.push_back(record); })) return kExitFailed;
   const bool json = *line.Option("format") == "json";

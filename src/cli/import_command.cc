@@ -42,7 +42,7 @@ int ImportCommand(CatalogSession& session, const CommandLine& line) {
     return kExitFailed;
   }
 
-  if (!session.Open()) return kExitFailed;
+  if (!session.Open(OpenMode::kReadWrite)) return kExitFailed;
   CatalogStore& store = session.store();
   // Each save adds at most one block (an append, or a free block split), so
   // this many always fit and an import never stops half-way at the limit.

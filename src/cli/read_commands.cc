@@ -7,7 +7,7 @@
 namespace varnelle {
 
 int ListCommand(CatalogSession& session) {
-  if (!session.Open()) return kExitFailed;
+  if (!session.Open(OpenMode::kRead)) return kExitFailed;
   const bool read = session.EachRecord(
       [&](int slot, const CatalogRecord& record) { PrintRecordLine(session.io(), slot, record); });
   return read ? kExitOk : kExitFailed;
@@ -15,7 +15,7 @@ int ListCommand(CatalogSession& session) {
 
 int ShowCommand(CatalogSession& session, const CommandLine& line) {
   int slot = 0;
-  if (int code = session.OpenAtRecord(line.positional[1], &slot)) return code;
+  if (int code = session.OpenAtRecord(line.positional[1], OpenMode::kRead, &slot)) return code;
   CatalogRecord record;
   if (!session.LoadRecord(slot, &record)) return kExitFailed;
   PrintRecord(session.io(), record);

@@ -58,7 +58,7 @@ int SearchCommand(CatalogSession& session, const CommandLine& line) {
   Where where = Where::kTitle;
   SearchTerms terms;
   if (int code = TakeTerms(line, session.io(), &where, &terms)) return code;
-  if (!session.Open()) return kExitFailed;
+  if (!session.Open(OpenMode::kRead)) return kExitFailed;
   const Catalog& catalog = session.catalog();
   auto selection = std::make_unique<Selection>();
   ProgressSink& progress = session.progress();

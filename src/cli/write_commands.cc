@@ -11,7 +11,7 @@ namespace varnelle {
 int AddCommand(CatalogSession& session, const CommandLine& line) {
   CatalogRecord record;
   if (int code = RecordFromOptions(line, session.io(), &record)) return code;
-  if (!session.Open()) return kExitFailed;
+  if (!session.Open(OpenMode::kReadWrite)) return kExitFailed;
   CatalogStore& store = session.store();
   if (!store.EnoughMemoryForRecord()) return kExitFailed;
   int slot = 0;
@@ -26,7 +26,7 @@ int AddCommand(CatalogSession& session, const CommandLine& line) {
 
 int DeleteCommand(CatalogSession& session, const CommandLine& line) {
   int slot = 0;
-  if (int code = session.OpenAtRecord(line.positional[1], &slot)) return code;
+  if (int code = session.OpenAtRecord(line.positional[1], OpenMode::kReadWrite, &slot)) return code;
   const RecordSlot& stored = session.catalog().Slot(slot);
   const std::string keywords = stored.summary ? stored.summary->keywords : "";
   if (StoreStatus code = session.store().DeleteRecord(&slot); code != StoreOk) {

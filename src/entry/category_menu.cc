@@ -8,7 +8,6 @@
 #include "entry/choose_item.h"
 #include "entry/form_keys.h"
 #include "entry/record_display.h"
-#include "text/cp437.h"
 #include "text/strings.h"
 #include "tui/palette.h"
 #include "tui/video.h"

@@ -12,7 +12,6 @@
 #include "entry/record_layout.h"
 #include "entry/select_value.h"
 #include "entry/validate_record.h"
-#include "text/cp437.h"
 #include "text/strings.h"
 #include "tui/help.h"
 #include "tui/library_entries.h"

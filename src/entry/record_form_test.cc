@@ -361,3 +361,39 @@ TEST(Validation, TheNormalisedKeywordsShowBeforeTheQuestionInADoubleBox) {
 
 }  // namespace
 }  // namespace varnelle
+
+namespace varnelle {
+namespace {
+
+TEST(RecordForm, F1AndTheBarsAideShowTheFormsHelpAndComeBackToTheField) {
+  FormRig rig;
+  rig.Tabs(2);
+  rig.console.Type({keys::F1, keys::PgDn, keys::Esc});
+  rig.console.Type({keys::ShiftTab, keys::ShiftTab, keys::ShiftTab, Char('a'), keys::Enter, keys::Esc});
+  rig.console.Type({Char('c'), keys::Enter});  // C stands for F4: nothing typed, the form ends
+  rig.Run();
+  EXPECT_NE(std::string::npos, rig.console.Text().find("Fiche du catalogue"));
+  const Screen& page1 = rig.console.frames.at(3);
+  const Screen& page2 = rig.console.frames.at(4);
+  bool sawMoves = false, sawTexts = false;
+  for (int r = 1; r <= 25; ++r) {
+    sawMoves |= RowText(page1, r).find("Saisie d'une fiche : se déplacer") != std::string::npos;
+    sawTexts |= RowText(page2, r).find("Saisie d'une fiche : les textes") != std::string::npos;
+  }
+  EXPECT_TRUE(sawMoves);
+  EXPECT_TRUE(sawTexts);
+  // Back on field 3, the screen as it was before the help.
+  EXPECT_EQ(Place(3), rig.CursorAt(5));
+  EXPECT_EQ(RowText(rig.console.frames.at(2), 12), RowText(rig.console.frames.at(5), 12));
+  // From the bar, A and Enter open the same help; after it the bar again.
+  const Screen& fromBar = rig.console.frames.at(10);
+  bool sawBarHelp = false;
+  for (int r = 1; r <= 25; ++r) sawBarHelp |= RowText(fromBar, r).find("se déplacer") != std::string::npos;
+  EXPECT_TRUE(sawBarHelp);
+  EXPECT_EQ(23, rig.CursorAt(11).first);
+  EXPECT_FALSE(rig.modified);
+  EXPECT_EQ(2, rig.ctx.remembered.entryBarItem);
+}
+
+}  // namespace
+}  // namespace varnelle

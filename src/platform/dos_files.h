@@ -56,6 +56,8 @@ class DosFiles {
   // Creates (or truncates) a file, open for reading and writing.
   virtual DosStatus Create(std::string_view name, FileHandle* handle) = 0;
   virtual DosStatus Close(FileHandle handle) = 0;
+  // Deletes a file (not a directory, not a device); it must not be open.
+  virtual DosStatus Delete(std::string_view name) = 0;
 
   // Reads up to count bytes at the file position; *done is what arrived.
   // Fewer bytes than asked (end of file) give kReadPastEnd.

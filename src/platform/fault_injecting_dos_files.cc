@@ -43,6 +43,11 @@ DosStatus FaultInjectingDosFiles::Close(FileHandle handle) {
   return base_.Close(handle);
 }
 
+DosStatus FaultInjectingDosFiles::Delete(std::string_view name) {
+  if (DosStatus s = Check(IoKind::kDelete)) return s;
+  return base_.Delete(name);
+}
+
 DosStatus FaultInjectingDosFiles::Read(FileHandle handle, void* buffer, uint32_t count, uint32_t* done) {
   *done = 0;
   if (DosStatus s = Check(IoKind::kRead)) {

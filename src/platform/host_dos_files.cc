@@ -288,6 +288,18 @@ DosStatus HostDosFiles::Create(std::string_view name, FileHandle* handle) {
   return OpenHost(path, O_RDWR | O_CREAT | O_TRUNC, HostOperation::kOpenForWriting, handle);
 }
 
+DosStatus HostDosFiles::Delete(std::string_view name) {
+  if (IsPrinterDeviceName(name)) return dos::kAccessDenied;
+  Walk walk = WalkPath(name, HostOperation::kOpenForWriting);
+  if (walk.failure != dos::kOk) return walk.failure;
+  struct stat status;
+  if (lstat(walk.reached.c_str(), &status) != 0) return DosStatusFromErrno(errno, HostOperation::kOther);
+  // DOS deletes files only.
+  if (!S_ISREG(status.st_mode)) return dos::kAccessDenied;
+  if (unlink(walk.reached.c_str()) != 0) return DosStatusFromErrno(errno, HostOperation::kOther);
+  return dos::kOk;
+}
+
 DosStatus HostDosFiles::Close(FileHandle handle) {
   OpenFile* file = Find(handle);
   if (file == nullptr) return dos::kInvalidHandle;

@@ -51,6 +51,7 @@ class HostDosFiles final : public DosFiles {
   DosStatus Open(std::string_view name, OpenMode mode, FileHandle* handle) override;
   DosStatus Create(std::string_view name, FileHandle* handle) override;
   DosStatus Close(FileHandle handle) override;
+  DosStatus Delete(std::string_view name) override;
   DosStatus Read(FileHandle handle, void* buffer, uint32_t count, uint32_t* done) override;
   DosStatus Write(FileHandle handle, const void* data, uint32_t count, uint32_t* done) override;
   DosStatus Seek(FileHandle handle, uint32_t offset) override;

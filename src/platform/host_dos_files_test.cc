@@ -156,6 +156,20 @@ TEST(HostDosFilesTest, CreateMakesUpperCaseNamesOrReusesTheExistingFile) {
   EXPECT_EQ(h, -1);
 }
 
+TEST(HostDosFilesTest, DeleteRemovesFilesOnly) {
+  TempTree tree;
+  tree.Put("Old.Kat", "old content");
+  tree.MakeDirectory("SUB");
+  HostDosFiles dos(In(tree));
+  EXPECT_EQ(dos.Delete("old.kat"), dos::kOk);
+  EXPECT_FALSE(fs::exists(tree.Path("Old.Kat")));
+  EXPECT_EQ(dos.Delete("old.kat"), dos::kFileNotFound);
+  EXPECT_EQ(dos.Delete("sub"), dos::kAccessDenied);
+  EXPECT_TRUE(fs::is_directory(tree.Path("SUB")));
+  EXPECT_EQ(dos.Delete("PRN"), dos::kAccessDenied);
+  EXPECT_EQ(dos.Delete("b:\\x.kat"), dos::kDriveNotReady);
+}
+
 TEST(HostDosFilesTest, ANewLongNameIsCutTo8Dot3WhileTheHostsOwnLongNamesStay) {
   TempTree tree;
   tree.MakeDirectory("long.directory");

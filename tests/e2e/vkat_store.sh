@@ -38,4 +38,44 @@ done
 run 1 "$VKAT" add binary --title Oups
 has err "n'a pu être ouvert, il est porbablement endommagé."
 
+# --- reading commands open for reading only; check tells tidying from damage ---
+run 0 "$VKAT" create free.kat
+run 0 "$VKAT" add free.kat --title Un
+FREE=$(host free.kat)
+# Two neighbouring free blocks of 10 and 12 bytes, as the store leaves them
+# when it splits a free block, and a count of 3.
+printf '\x07\x00\x02\0\0\0\0\0\0\0\x09\x00\x02\0\0\0\0\0\0\0\0\0' >>"$FREE"
+printf '\x03\x00' | dd of="$FREE" bs=1 seek=118 conv=notrunc 2>/dev/null
+cp -p "$FREE" free.orig
+chmod 0444 "$FREE"
+run 0 "$VKAT" check free.kat
+has out "Information : Bloc 3 (offset"
+has out "réunis à l'ouverture (22 octets ensemble)"
+has out "Catalogue sain."
+run 0 "$VKAT" list free.kat
+[ "$(cut -f1,2 out)" = $'1\tUn' ] || fail "list of a read-only catalogue: $(cat out)"
+run 0 "$VKAT" show free.kat 1
+has out "      Titre:  Un"
+cmp -s "$FREE" free.orig || fail "a reading command wrote to the file"
+[ "$(stat -c %Y "$FREE")" = "$(stat -c %Y free.orig)" ] || fail "a reading command touched the file"
+if [ "$(id -u)" != 0 ]; then
+  run 1 "$VKAT" add free.kat --title Deux
+  cmp -s "$FREE" free.orig || fail "a refused add changed a read-only file"
+fi
+chmod 0644 "$FREE"
+# Opening for writing merges the two blocks on the disk.
+run 0 "$VKAT" add free.kat --title Deux
+run 0 "$VKAT" check free.kat
+has out "Bloc 2 : offset 144, 22 octets, libre"
+grep -qF "Information" out && fail "tidied twice: $(cat out)"
+
+# --- a create that fails leaves no file in the way of a retry ---
+# The file-size limit stands for a full disk (its signal ignored, so that
+# the write fails instead).
+bash -c 'trap "" XFSZ; exec prlimit --fsize=100 "$0" create full.kat' "$VKAT" >out 2>err
+[ $? -eq 1 ] || fail "create on a full disk did not fail: $(cat out) $(cat err)"
+has err "Erreur disque pendant la création"
+[ -z "$(host full.kat)" ] || fail "a failed create left a file"
+run 0 "$VKAT" create full.kat
+
 echo "vkat_store: all checks passed"

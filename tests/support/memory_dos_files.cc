@@ -185,6 +185,11 @@ std::string MemoryDosFiles::FileBytes(std::string_view name) const {
 
 void MemoryDosFiles::Remove(std::string_view name) { files_.erase(Key(name)); }
 
+DosStatus MemoryDosFiles::Delete(std::string_view name) {
+  if (!files_.erase(Key(name))) return dos::kFileNotFound;
+  return dos::kOk;
+}
+
 void MemoryDosFiles::StartJournal(std::string_view name) {
   File& file = files_[Key(name)];
   file.journalling = true;
