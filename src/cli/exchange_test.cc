@@ -195,7 +195,7 @@ TEST_F(ExchangeTest, SearchFollowsTheProgramsMatchingRules) {
 }
 
 TEST_F(ExchangeTest, EveryCommandHasItsOwnHelp) {
-  for (std::string command : {"create", "check", "list", "show", "add", "delete", "export", "import", "search"}) {
+  for (std::string command : {"create", "check", "list", "show", "add", "delete", "export", "import", "search", "repair"}) {
     ASSERT_EQ(0, Run({command, "--help"})) << command;
     EXPECT_TRUE(out_.starts_with("Usage :\n  vkat " + command + " ")) << out_;
   }

@@ -12,7 +12,7 @@ struct CommandText {
   std::string_view details;   // what only the command's own help says
 };
 
-constexpr std::array<CommandText, 9> kCommands = {{
+constexpr std::array<CommandText, 10> kCommands = {{
     {"create", "  vkat create FICHIER [--description TEXTE]\n      crée un catalogue vide\n",
      "La description du catalogue tient en 40 caractères au plus.\n"},
     {"check", "  vkat check FICHIER\n      vérifie la chaîne des blocs sans rien modifier\n",
@@ -49,6 +49,10 @@ constexpr std::array<CommandText, 9> kCommands = {{
      "--keyword (14 fois au plus) trouve les fiches dont la liste de mots-clés\n"
      "contient l'un des mots. Une ligne par fiche, comme list ; -c n'affiche que\n"
      "leur nombre.\n"},
+    {"repair", "  vkat repair ENDOMMAGÉ NOUVEAU\n      recopie dans un nouveau catalogue ce qu'un fichier endommagé contient encore\n",
+     "ENDOMMAGÉ n'est jamais modifié. Là où la chaîne des blocs se rompt, la lecture\n"
+     "reprend au bloc plausible suivant. Chaque fiche lisible est recopiée ; les\n"
+     "parties perdues sont indiquées par leur offset. NOUVEAU ne doit pas exister.\n"},
 }};
 
 constexpr std::string_view kHeading = "Usage : vkat COMMANDE FICHIER [OPTIONS]\n\n";

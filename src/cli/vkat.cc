@@ -7,6 +7,7 @@
 #include "cli/export_command.h"
 #include "cli/import_command.h"
 #include "cli/read_commands.h"
+#include "cli/repair_command.h"
 #include "cli/search_command.h"
 #include "cli/usage.h"
 #include "cli/write_commands.h"
@@ -15,7 +16,7 @@ namespace varnelle {
 
 namespace {
 
-enum class Command { kCreate, kCheck, kList, kShow, kAdd, kDelete, kExport, kImport, kSearch };
+enum class Command { kCreate, kCheck, kList, kShow, kAdd, kDelete, kExport, kImport, kSearch, kRepair };
 
 struct CommandEntry {
   Command command;
@@ -39,6 +40,7 @@ const std::vector<CommandEntry>& Commands() {
       {Command::kDelete, {"delete", 2, {}, {}, 0, {}}},
       {Command::kExport, {"export", 1, {"format", "o"}, {}, 0, {}}},
       {Command::kImport, {"import", 2, {"format"}, {}, 0, {}}},
+      {Command::kRepair, {"repair", 2, {}, {}, 0, {}}},
       {Command::kSearch, {"search", 1, {"in", "keyword"}, {"keyword"}, 1, {"-c"}}},
   };
   return commands;
@@ -55,6 +57,7 @@ int RunCommand(Command command, CatalogSession& session, const CommandLine& line
     case Command::kExport: return ExportCommand(session, line);
     case Command::kImport: return ImportCommand(session, line);
     case Command::kSearch: return SearchCommand(session, line);
+    case Command::kRepair: return RepairCommand(session, line);
   }
   return kExitFailed;
 }
