@@ -68,7 +68,12 @@ class CategoryMenu {
                             .highlightAttr = form_[FormHighlight]};
     KeyCode key = 0;
     for (;;) {
-      if (askGroup) ChooseItem(tui_, groups, &group, &key);
+      if (askGroup) {
+        const int marked = group;
+        ChooseItem(tui_, groups, &group, &key);
+        // Back from a group's list, another group takes the mark from it.
+        if (group != marked) MarkGroup(marked, form_[FormInside]);
+      }
       MarkGroup(group, form_[FormChosen]);
       if (key == keys::Esc) break;
       askGroup = true;

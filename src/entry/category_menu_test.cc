@@ -158,6 +158,18 @@ TEST(CategoryMenu, TheBoxesStandAtTheirPlacesAndTheScreenComesBack) {
   }
 }
 
+TEST(CategoryMenu, BackInTheGroupsAnotherGroupTakesTheMarkAlone) {
+  MenuRig rig(0x0305);
+  // Divertissement's list, Esc to the groups, Education chosen instead.
+  rig.Run({keys::Space, keys::Esc, keys::Up, keys::Enter, keys::Esc, keys::Esc});
+  const auto& fc = rig.palette.FormColours;
+  const Screen& education = rig.console.frames.at(4);
+  EXPECT_EQ("Chimie", RowText(education, 10, 47, 6));
+  EXPECT_EQ(fc[FormChosen], education.Attr(11, 18));
+  for (int c = 18; c < 43; ++c) EXPECT_EQ(fc[FormInside], education.Attr(12, c)) << c;
+  EXPECT_EQ(0x0305, rig.category);
+}
+
 TEST(CategoryMenu, TheFormTakesTheChosenCategoryAsAChangeAndStaysOnTheField) {
   EntryRig rig;
   rig.screenLibrary.ShowScreen(rig.screen, 1, 1, kRecordScreen);
