@@ -177,6 +177,26 @@ TEST(RecordList, AModifiedTitleIsSortedIntoPlaceOnTheRowItWasOn) {
   EXPECT_EQ("zD Pinball", rig.ctx.view.selection.Entry(3)->title);
 }
 
+TEST(RecordList, ARecordLostByAFailedChangeLeavesTheListWithAMessage) {
+  BrowseRig rig;
+  rig.Add("Alpha");
+  rig.Add("Bravo");
+  // No room on the disk: neither the change nor the old record can be
+  // stored again once the old block is gone.
+  rig.dos.SetDiskFree(0);
+  rig.console.Type({keys::End, keys::F4});
+  rig.console.TypeText(" bis");
+  rig.console.Type({keys::F4, Char('o'), keys::Enter, keys::Esc, Char('o'), keys::Space, keys::Esc});
+  BrowseAll(rig.ctx, ByTitle);
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  const size_t told = rig.Keys() - 2;
+  EXPECT_NE(std::string::npos, rig.At(told, 12).find("Une erreur s'est produite en mise à jour de la fiche,"));
+  EXPECT_NE(std::string::npos, rig.At(told, 13).find("mais l'original avait déjà été détruit..."));
+  EXPECT_EQ((std::vector<std::string>{"Alpha"}), rig.Titles(told + 1));
+  EXPECT_EQ("Alpha", rig.CurrentTitle(told + 1));
+  EXPECT_EQ(1, rig.ctx.view.selection.count);
+}
+
 TEST(RecordList, DeletingTheLastRecordMovesTheBarToTheNewLast) {
   BrowseRig rig;
   rig.Add("Alpha", "", 0, "Jeux");
