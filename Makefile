@@ -3,14 +3,18 @@
 #   make run    build, then start the program in this terminal
 #   make test   build with AddressSanitizer + UndefinedBehaviorSanitizer and run every test
 #   make bench  build the benchmarks (Release) into build-bench/ and run them
+#   make fuzz   build the fuzz targets (clang, libFuzzer) into build-fuzz/ and run each
+#               for FUZZ_SECONDS seconds, side by side
 # Each installs, as root, the Debian packages it needs and no others.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_PACKAGES := cmake ninja-build g++ libncurses-dev nlohmann-json3-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev tmux
 BENCH_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libbenchmark-dev
+FUZZ_PACKAGES := $(BUILD_PACKAGES) clang-14 libclang-rt-14-dev
+FUZZ_SECONDS ?= 300
 
-.PHONY: all run test bench clean
+.PHONY: all run test bench fuzz clean
 
 all:
 	@./tools/ensure-packages.sh $(BUILD_PACKAGES)
@@ -32,5 +36,11 @@ bench:
 	cmake --build build-bench -j $(JOBS) --target varnelle_bench
 	./build-bench/varnelle_bench
 
+fuzz:
+	@./tools/ensure-packages.sh $(FUZZ_PACKAGES)
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DVARNELLE_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	./fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz

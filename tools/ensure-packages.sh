@@ -9,6 +9,9 @@ done
 [ -z "$missing" ] && exit 0
 if [ "$(id -u)" = "0" ]; then
   echo "Installing:$missing"
+  # Two targets built side by side (the tests and the fuzzers) take turns.
+  exec 9>/tmp/varnelle-packages.lock
+  command -v flock >/dev/null && flock 9
   apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing && exit 0
   echo "apt-get failed" >&2
   exit 1
