@@ -23,7 +23,8 @@ constexpr uint16_t kQuietCloseBlocks = 50;
 // neighbouring free blocks (in memory only on a file opened for reading).
 class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
  public:
-  explicit Loading(CatalogStore& store) : store_(store), catalog_(store.catalog_) {}
+  Loading(CatalogStore& store, LoadedRecordSink* records)
+      : store_(store), catalog_(store.catalog_), records_(records) {}
 
   int merged() const { return merged_; }
 
@@ -82,6 +83,7 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
       store_.index_.AddKeywordList(summary->keywords);
       slot.summary = summary;
       ++catalog_.recordCount;
+      if (records_) records_->RecordLoaded(catalog_.blockCount + 1, *record);
     }
     ++catalog_.blockCount;
     return StoreOk;
@@ -113,12 +115,13 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
   CatalogStore& store_;
   Catalog& catalog_;
   std::vector<MergedSlot> mergedSlots_;
+  LoadedRecordSink* records_;
   uint16_t stored_ = 0;
   int merged_ = 0;
   uint32_t position_ = kUnknownPosition;
 };
 
-StoreStatus CatalogStore::LoadCatalog(OpenMode mode) {
+StoreStatus CatalogStore::LoadCatalog(OpenMode mode, LoadedRecordSink* records) {
   const Operation operation(operations_);
   CloseCatalog();
   FileHandle file = -1;
@@ -134,7 +137,7 @@ StoreStatus CatalogStore::LoadCatalog(OpenMode mode) {
     CloseCatalog();
     return ErrRead;
   }
-  Loading loading(*this);
+  Loading loading(*this, records);
   const ChainWalk walk = WalkCatalogChain(loading, fileSize, loading);
   if (walk.status != StoreOk) {
     CloseCatalog();

@@ -15,6 +15,15 @@
 
 namespace varnelle {
 
+// Told of each record as opening reads it, for a reader that needs no more
+// of the records than their heads and so no second pass over the file.
+class LoadedRecordSink {
+ public:
+  virtual ~LoadedRecordSink() = default;
+  // The record now in the slot; the head's views hold during the call only.
+  virtual void RecordLoaded(int slot, const RecordHead& head) = 0;
+};
+
 class CatalogStore {
  public:
   CatalogStore(Catalog& catalog, KeywordIndex& index, DosFiles& dos, Heap& heap, StoreUi ui)
@@ -25,7 +34,9 @@ class CatalogStore {
   // named by catalog.entry. A catalogue opened for reading (kRead) needs no
   // write access and is never written: neighbouring free blocks are merged
   // in the table only, and every change is refused with ErrWrite.
-  StoreStatus LoadCatalog(OpenMode mode = OpenMode::kReadWrite);
+  // records, when given, is told of each record as it is read, also when
+  // the open fails later.
+  StoreStatus LoadCatalog(OpenMode mode = OpenMode::kReadWrite, LoadedRecordSink* records = nullptr);
   StoreStatus CreateCatalogFile();
   void CloseCatalog();
   void FlushCatalog();

@@ -78,7 +78,7 @@ bool CatalogSession::NotFound() const {
   return false;
 }
 
-bool CatalogSession::Open(OpenMode mode) {
+bool CatalogSession::Open(OpenMode mode, LoadedRecordSink* records) {
   if (!Openable()) return false;
   std::error_code error;
   if (std::filesystem::file_size(HostFile(), error) == 0 && !error) {
@@ -86,7 +86,7 @@ bool CatalogSession::Open(OpenMode mode) {
     return false;
   }
   const std::string name = QuotedName();
-  switch (store_.LoadCatalog(mode)) {
+  switch (store_.LoadCatalog(mode, records)) {
     case StoreOk:
       return true;
     case ErrRead:

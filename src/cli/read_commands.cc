@@ -1,16 +1,44 @@
 #include "cli/read_commands.h"
 
+#include <string>
+#include <vector>
+
 #include "catalog/record.h"
 #include "cli/record_printout.h"
 #include "text/strings.h"
 
 namespace varnelle {
 
+namespace {
+
+// The list's lines, made as opening reads each record: the file is read
+// once. They are printed only once the whole catalogue has opened.
+class ListLines final : public LoadedRecordSink {
+ public:
+  void RecordLoaded(int slot, const RecordHead& head) override {
+    lines_.push_back({slot, std::string(head.title), DecodeReference(head.storedReference), head.category});
+  }
+  void Print(const CliOutput& io) const {
+    for (const Line& line : lines_) PrintRecordLine(io, line.slot, line.title, line.reference, line.category);
+  }
+
+ private:
+  struct Line {
+    int slot;
+    std::string title;
+    std::string reference;
+    uint16_t category;
+  };
+  std::vector<Line> lines_;
+};
+
+}  // namespace
+
 int ListCommand(CatalogSession& session) {
-  if (!session.Open(OpenMode::kRead)) return kExitFailed;
-  const bool read = session.EachRecord(
-      [&](int slot, const CatalogRecord& record) { PrintRecordLine(session.io(), slot, record); });
-  return read ? kExitOk : kExitFailed;
+  ListLines lines;
+  if (!session.Open(OpenMode::kRead, &lines)) return kExitFailed;
+  lines.Print(session.io());
+  return kExitOk;
 }
 
 int ShowCommand(CatalogSession& session, const CommandLine& line) {

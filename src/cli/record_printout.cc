@@ -13,7 +13,12 @@ void PrintRecord(const CliOutput& io, const CatalogRecord& r) {
 }
 
 void PrintRecordLine(const CliOutput& io, int slot, const CatalogRecord& r) {
-  io.OutColumns({IntToStr(slot), r.title, r.reference, CategoryText(r.category)});
+  PrintRecordLine(io, slot, r.title, r.reference, r.category);
+}
+
+void PrintRecordLine(const CliOutput& io, int slot, std::string_view title, std::string_view reference,
+                     uint16_t category) {
+  io.OutColumns({IntToStr(slot), title, reference, CategoryText(category)});
 }
 
 }  // namespace varnelle

@@ -11,6 +11,9 @@ void PrintRecord(const CliOutput& io, const CatalogRecord& record);
 
 // The record on one line: slot, title, reference, category, between tabs.
 void PrintRecordLine(const CliOutput& io, int slot, const CatalogRecord& record);
+// The same line from the fields it shows.
+void PrintRecordLine(const CliOutput& io, int slot, std::string_view title, std::string_view reference,
+                     uint16_t category);
 
 }  // namespace varnelle
 
