@@ -69,13 +69,28 @@ StoreStatus CatalogStore::WriteHeader() {
   return StoreOk;
 }
 
-StoreStatus CatalogStore::WriteFreePrefix(const RecordSlot& slot) {
+StoreStatus CatalogStore::PutFreePrefix(const RecordSlot& slot) {
   if (slot.blockSize < kBlockPrefixSize || readOnly_) return ErrWrite;
   uint8_t prefix[kBlockPrefixSize];
   PutPrefix(prefix, static_cast<uint16_t>(slot.blockSize - kBlockPrefixSize), SlotFree);
   if (dos_.Seek(catalog_.file, slot.filePos) != dos::kOk) return ErrWrite;
   if (Write(prefix, kBlockPrefixSize) != dos::kOk) return ErrWrite;
+  return StoreOk;
+}
+
+StoreStatus CatalogStore::WriteFreePrefix(const RecordSlot& slot) {
+  if (StoreStatus code = PutFreePrefix(slot); code != StoreOk) return code;
   if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
+  return StoreOk;
+}
+
+StoreStatus CatalogStore::WipeFreeData(const RecordSlot& slot) {
+  uint32_t left = slot.blockSize - kBlockPrefixSize;
+  while (left > 0) {
+    uint32_t piece = std::min<uint32_t>(left, kZeroPiece);
+    if (Write(kZeros.data(), piece) != dos::kOk) return ErrWrite;
+    left -= piece;
+  }
   return StoreOk;
 }
 
@@ -84,13 +99,7 @@ StoreStatus CatalogStore::WriteFreeBlock(const RecordSlot& slot) {
   // The new prefix must be on the disk before the zeros wipe the prefixes
   // of the blocks it now covers.
   if (StoreStatus code = WriteFreePrefix(slot); code != StoreOk) return code;
-  uint32_t left = slot.blockSize - kBlockPrefixSize;
-  while (left > 0) {
-    uint32_t piece = std::min<uint32_t>(left, kZeroPiece);
-    if (Write(kZeros.data(), piece) != dos::kOk) return ErrWrite;
-    left -= piece;
-  }
-  return StoreOk;
+  return WipeFreeData(slot);
 }
 
 StoreStatus CatalogStore::FindBlockSlot(uint16_t size, int* slot) {
@@ -157,9 +166,8 @@ StoreStatus CatalogStore::StoreIntoFreeBlock(int s, std::string& block, const Ca
   }
   RecordSlot rest{slot.filePos + n, static_cast<uint16_t>(remainder), nullptr, SlotFree};
   if (remainder > 0) {
-    // A deletion that merged this block but could not write it leaves the
-    // merged blocks apart on the disk: the prefix over the whole block goes
-    // first, so that the remainder's zeros wipe only prefixes it covers.
+    // The prefix over the whole block goes first, so that the remainder's
+    // zeros can only wipe prefixes it covers, whatever the block holds.
     const RecordSlot wholeBlock{slot.filePos, whole, nullptr, SlotFree};
     if (StoreStatus code = WriteFreePrefix(wholeBlock); code != StoreOk) return code;
     if (StoreStatus code = WriteFreeBlock(rest); code != StoreOk) return code;
@@ -228,55 +236,83 @@ StoreStatus CatalogStore::AppendBlock(int s, const std::string& block, const Cat
   return StoreOk;
 }
 
-bool CatalogStore::CanMerge(int i) const {
-  if (i < 1 || i >= catalog_.blockCount) return false;
-  const RecordSlot& a = catalog_.Slot(i);
-  const RecordSlot& b = catalog_.Slot(i + 1);
-  return a.state == SlotFree && b.state == SlotFree &&
-         static_cast<uint32_t>(a.blockSize) + b.blockSize < kFreeMergeLimit;
+namespace {
+
+bool FreeBlocksMerge(uint32_t a, uint32_t b) { return a + b < kFreeMergeLimit; }
+
+}  // namespace
+
+CatalogStore::FreedBlock CatalogStore::BlockFreedBy(int i) const {
+  const RecordSlot& slot = catalog_.Slot(i);
+  FreedBlock freed{i, i, RecordSlot{slot.filePos, slot.blockSize, nullptr, SlotFree}};
+  if (i > 1) {
+    const RecordSlot& before = catalog_.Slot(i - 1);
+    if (before.state == SlotFree && FreeBlocksMerge(before.blockSize, freed.block.blockSize)) {
+      freed.first = i - 1;
+      freed.block.filePos = before.filePos;
+      freed.block.blockSize = static_cast<uint16_t>(freed.block.blockSize + before.blockSize);
+    }
+  }
+  if (i < catalog_.blockCount) {
+    const RecordSlot& after = catalog_.Slot(i + 1);
+    if (after.state == SlotFree && FreeBlocksMerge(freed.block.blockSize, after.blockSize)) {
+      freed.last = i + 1;
+      freed.block.blockSize = static_cast<uint16_t>(freed.block.blockSize + after.blockSize);
+    }
+  }
+  return freed;
 }
 
-void CatalogStore::MergeWithNext(int i) {
-  catalog_.Slot(i).blockSize = static_cast<uint16_t>(catalog_.Slot(i).blockSize + catalog_.Slot(i + 1).blockSize);
-  std::copy(catalog_.slots.begin() + i + 1, catalog_.slots.begin() + catalog_.blockCount,
-            catalog_.slots.begin() + i);
-  catalog_.Slot(catalog_.blockCount) = RecordSlot{};
-  --catalog_.blockCount;
+void CatalogStore::FreeInTable(int i, const FreedBlock& freed) {
+  ReleaseSummary(&catalog_.Slot(i));
+  --catalog_.recordCount;
+  catalog_.Slot(freed.first) = freed.block;
+  const int merged = freed.last - freed.first;
+  if (merged == 0) return;
+  std::copy(catalog_.slots.begin() + freed.last, catalog_.slots.begin() + catalog_.blockCount,
+            catalog_.slots.begin() + freed.first);
+  std::fill(catalog_.slots.begin() + catalog_.blockCount - merged, catalog_.slots.begin() + catalog_.blockCount,
+            RecordSlot{});
+  catalog_.blockCount = static_cast<uint16_t>(catalog_.blockCount - merged);
 }
 
 StoreStatus CatalogStore::DeleteRecord(int* slotNumber) {
   const Operation operation(operations_);
-  int i = *slotNumber;
+  const int i = *slotNumber;
   if (!catalog_.catalogOpen || readOnly_ || i < 1 || i > catalog_.blockCount ||
       catalog_.Slot(i).state != SlotRecord) {
     return ErrWrite;
   }
-  const uint16_t countBefore = catalog_.blockCount;
+  // The table lets the record go only once the file has: a failure before
+  // the freed block's prefix or the cut is written leaves the record in
+  // both, and a later save can neither take its block nor bring it back.
+  const FreedBlock freed = BlockFreedBy(i);
+  const bool lastBlock = freed.last == catalog_.blockCount;
+  const int countAfter = catalog_.blockCount - (freed.last - freed.first) - (lastBlock ? 1 : 0);
   catalog_.headerDirty = true;
-  ReleaseSummary(&catalog_.Slot(i));
-  catalog_.Slot(i).state = SlotFree;
-  --catalog_.recordCount;
-  if (i > 1 && CanMerge(i - 1)) {
-    MergeWithNext(i - 1);
-    --i;
-    *slotNumber = i;
+  // Fewer blocks: the lower count goes to the disk before the chain
+  // shrinks. A lower count alone leaves the record where it was: the
+  // blocks after it are taken back on opening.
+  if (countAfter < catalog_.blockCount) {
+    if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
+    if (StoreStatus code = WriteCount(static_cast<uint16_t>(countAfter)); code != StoreOk) return code;
   }
-  if (CanMerge(i)) MergeWithNext(i);
-
-  if (i < catalog_.blockCount) {
-    // Fewer blocks: lower the count on the disk before the chain shrinks.
-    if (catalog_.blockCount < countBefore) {
-      if (StoreStatus code = CommitCount(); code != StoreOk) return code;
-    }
-    if (StoreStatus code = WriteFreeBlock(catalog_.Slot(i)); code != StoreOk) return code;
-  } else {
-    const uint32_t cut = catalog_.Slot(i).filePos;
-    catalog_.Slot(i) = RecordSlot{};
-    --catalog_.blockCount;
-    if (StoreStatus code = CommitCount(); code != StoreOk) return code;
-    if (dos_.Seek(catalog_.file, cut) != dos::kOk || dos_.Truncate(catalog_.file) != dos::kOk) {
+  if (lastBlock) {
+    if (dos_.Seek(catalog_.file, freed.block.filePos) != dos::kOk || dos_.Truncate(catalog_.file) != dos::kOk) {
       return ErrWrite;
     }
+    FreeInTable(i, freed);
+    catalog_.Slot(freed.first) = RecordSlot{};
+    --catalog_.blockCount;
+    *slotNumber = freed.first;
+  } else {
+    if (StoreStatus code = PutFreePrefix(freed.block); code != StoreOk) return code;
+    // The prefix is in the file: the record is gone from it, and from the
+    // table, whatever the sync and the wiping give.
+    FreeInTable(i, freed);
+    *slotNumber = freed.first;
+    if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
+    if (StoreStatus code = WipeFreeData(freed.block); code != StoreOk) return code;
   }
   // The deletion is on the disk; a failed sync here leaves headerDirty set
   // for the next change or the close, and must not report the record kept.

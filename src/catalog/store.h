@@ -83,8 +83,11 @@ class CatalogStore {
   DosStatus Write(const void* data, uint32_t count);
   // Writes the count at offset 118 and syncs (no data sync before it).
   StoreStatus WriteCount(uint16_t count);
-  // Writes a free block's prefix alone, and syncs.
+  // Writes a free block's prefix alone; WriteFreePrefix syncs it too.
+  StoreStatus PutFreePrefix(const RecordSlot& slot);
   StoreStatus WriteFreePrefix(const RecordSlot& slot);
+  // Writes the zeros of a free block's data, right after its prefix.
+  StoreStatus WipeFreeData(const RecordSlot& slot);
 
   // Summaries are accounted on the heap; null when it cannot hold one.
   RecordSummary* NewSummary();
@@ -100,8 +103,16 @@ class CatalogStore {
   // Cuts the file at end, if it is longer, and syncs.
   StoreStatus CutFileAt(uint32_t end);
   bool FillSummary(RecordSlot* slot, const CatalogRecord& record);
-  bool CanMerge(int i) const;
-  void MergeWithNext(int i);
+  // The free block a deletion of slot i leaves: slots first to last (i and
+  // the free neighbours it merges with) become one block.
+  struct FreedBlock {
+    int first;
+    int last;
+    RecordSlot block;
+  };
+  FreedBlock BlockFreedBy(int i) const;
+  // Frees slot i in the table and merges slots first to last into one.
+  void FreeInTable(int i, const FreedBlock& freed);
   void ClearSlots();
 
   Catalog& catalog_;

@@ -139,10 +139,14 @@ Outcome RunOperation(StoreRig& rig, const Scenario& s, const AfterStep& afterSte
       break;
     case Op::kSave: save(NewRecord(s)); break;
     case Op::kDelete: erase(); break;
-    case Op::kReplace:
+    case Op::kReplace: {
+      // As the entry form does it: a removal that failed yet took the
+      // record out of the table is followed by the save all the same.
+      const uint16_t recordsBefore = rig.catalog->recordCount;
       erase();
-      if (out.result == StoreOk) save(NewRecord(s));
+      if (out.result == StoreOk || rig.catalog->recordCount < recordsBefore) save(NewRecord(s));
       break;
+    }
     case Op::kHeader:
       rig.catalog->entry.description = "Autre description";
       out.result = rig.store.WriteHeader();
@@ -277,10 +281,19 @@ TEST(StoreFaultSweep, EveryFailedCallLeavesTheCatalogueOpenable) {
             // As a power cut right after the operation would leave it, then
             // as the close leaves it.
             CheckReopens(rig.File(), s, outcome, "after the operation");
+            const bool open = rig.catalog->catalogOpen;
+            const std::vector<CatalogRecord> live = open ? rig.Records() : std::vector<CatalogRecord>{};
             rig.store.CloseCatalog();
             EXPECT_EQ(rig.memory.OpenHandles(), 0);
             EXPECT_EQ(rig.heap.Used(), 0);
             CheckReopens(rig.File(), s, outcome, "after the close");
+            if (open) {
+              // The table and the file agree, whatever failed: a record the
+              // table let go does not come back, nor does one it kept go.
+              StoreRig reopened;
+              ASSERT_EQ(reopened.Open(rig.File()), StoreOk);
+              EXPECT_EQ(reopened.Records(), live) << "the file holds what the table held";
+            }
           }
         }
       }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -559,28 +560,77 @@ TEST(StoreSave, AHeaderWrittenAfterAFailedCommitNeverCountsUnsyncedBlocks) {
   }
 }
 
-TEST(StoreSave, ASaveAfterAFailedDeletionSurvivesEveryPowerCut) {
-  // The deletion merged two blocks in the table, lowered the count, then
-  // could not write the merged block: the disk still holds both. A save
-  // that splits the merged block must not wipe the second one's prefix
-  // while the first one's still says where it ends.
-  StoreRig rig;
-  ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}, {F, 300}, {R, 250, 2}, {R, 60, 3}})), StoreOk);
-  rig.faults.FailNth(IoKind::kWrite, 2, dos::kWriteProtected, false);  // the merged block's prefix
-  int slot = 3;
-  ASSERT_EQ(rig.store.DeleteRecord(&slot), ErrWrite);
-  rig.faults.ClearFault();
-  rig.memory.StartJournal(kCatalogName);
-  ASSERT_EQ(rig.Save(SampleRecord(4, 197)), 2);
-  const std::vector<CatalogRecord> kept = {SampleRecord(1, 37), SampleRecord(3, 57)};
-  for (const PowerCut& cut : PowerCutImages(rig.memory, kCatalogName)) {
-    SCOPED_TRACE("power cut after " + std::to_string(cut.after) + " changes");
+// A deletion that fails before the freed block's prefix or the cut reaches
+// the disk keeps the record in the table as in the file. Before, the table
+// let it go: a save then took its slot or appended after it, and the file
+// reopened with the deleted (or replaced) record back.
+TEST(StoreDelete, AFailedDeletionLeavesTheTableAsTheFileHasIt) {
+  struct Case {
+    const char* what;
+    Blocks before;
+    int slot;
+    IoKind kind;
+    int nth;
+    bool removed;  // the prefix is on the disk: the record is gone from both
+  };
+  const Blocks alone = {{R, 40, 1}, {R, 50, 2}, {R, 60, 3}};
+  const Blocks merging = {{F, 40}, {R, 50, 2}, {F, 60}, {R, 60, 3}};
+  const Blocks last = {{R, 40, 1}, {F, 30}, {R, 50, 3}};
+  const Case cases[] = {
+      {"the free prefix", alone, 2, IoKind::kWrite, 1, false},
+      {"its sync, after the prefix is written", alone, 2, IoKind::kCommit, 1, true},
+      {"the wiping zeros", alone, 2, IoKind::kWrite, 2, true},
+      {"the sync before the lower count", merging, 2, IoKind::kCommit, 1, false},
+      {"the lower count of a merge", merging, 2, IoKind::kWrite, 1, false},
+      {"the merged block's prefix", merging, 2, IoKind::kWrite, 2, false},
+      {"the lower count before a cut", last, 3, IoKind::kWrite, 1, false},
+      {"the cut", last, 3, IoKind::kTruncate, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("failing: ") + c.what);
+    StoreRig rig;
+    ASSERT_EQ(rig.Open(BuildCatalog(c.before)), StoreOk);
+    const auto table = Table(*rig.catalog);
+    const std::vector<CatalogRecord> before = rig.Records();
+    CatalogRecord gone;
+    ASSERT_EQ(rig.store.LoadRecord(c.slot, &gone), StoreOk);
+    rig.faults.FailNth(c.kind, c.nth, dos::kWriteFault, false);
+    int slot = c.slot;
+    EXPECT_EQ(rig.store.DeleteRecord(&slot), ErrWrite);
+    rig.faults.ClearFault();
+    if (c.removed) {
+      std::vector<CatalogRecord> kept = before;
+      std::erase(kept, gone);
+      EXPECT_EQ(rig.Records(), kept);
+      EXPECT_EQ(rig.catalog->Slot(slot).state, SlotFree);
+    } else {
+      EXPECT_EQ(slot, c.slot);
+      EXPECT_EQ(Table(*rig.catalog), table);
+      EXPECT_EQ(rig.Records(), before);
+      EXPECT_NE(rig.catalog->Slot(c.slot).summary, nullptr);
+    }
+    // A save into the free space and an append, then a reopen: the file
+    // holds what the table does, the record once or not at all.
+    ASSERT_GT(rig.Save(SampleRecord(4, 20)), 0);
+    ASSERT_GT(rig.Save(SampleRecord(5, 400)), 0);
+    const std::vector<CatalogRecord> live = rig.Records();
+    EXPECT_EQ(std::count(live.begin(), live.end(), gone), c.removed ? 0 : 1);
+    rig.store.CloseCatalog();
     StoreRig again;
-    ASSERT_EQ(again.Open(cut.image), StoreOk);
-    std::vector<CatalogRecord> found = again.Records();
-    std::erase(found, SampleRecord(4, 197));
-    std::erase(found, SampleRecord(2, 247));  // its deletion was not done
-    EXPECT_EQ(found, kept);
+    ASSERT_EQ(again.Open(rig.File()), StoreOk);
+    EXPECT_EQ(again.Records(), live);
+    // And the deletion, tried again, goes through.
+    if (!c.removed) {
+      int retry = 0;
+      for (int i = 1; i <= again.catalog->blockCount; ++i) {
+        CatalogRecord r;
+        if (again.catalog->Slot(i).state == SlotRecord && again.store.LoadRecord(i, &r) == StoreOk && r == gone) retry = i;
+      }
+      ASSERT_GT(retry, 0);
+      EXPECT_EQ(again.store.DeleteRecord(&retry), StoreOk);
+      const std::vector<CatalogRecord> after = again.Records();
+      EXPECT_EQ(std::count(after.begin(), after.end(), gone), 0);
+    }
   }
 }
 

@@ -21,9 +21,11 @@ int16_t EditAndSaveRecord(Context& ctx, int mode, int slot, CatalogRecord& recor
       int at = slot;
       const uint16_t recordsBefore = ctx.catalog.recordCount;
       const bool removedOk = ctx.store.DeleteRecord(&at) == StoreOk;
-      // A removal that failed on the disk may still have taken the record
-      // out of the table: it is then removed all the same, and trying again
-      // would remove another.
+      // A removal that failed before the file changed keeps the record, and
+      // the next F4 tries it again. One that failed after the freed block
+      // was written (its sync or wiping) has removed the record from the
+      // file and the table alike: the new version is then only saved, as
+      // trying again would remove another record.
       if (removedOk || ctx.catalog.recordCount < recordsBefore) {
         mode = EntryNew;
         oldRemoved = true;

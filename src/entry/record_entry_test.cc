@@ -316,30 +316,39 @@ TEST(ChangingARecord, GivesMinusOneWhenNeitherVersionCanBeStored) {
   EXPECT_TRUE(rig.Index().empty());
 }
 
+// Freeing a block between others writes its prefix (write 1), then zeros
+// over the record (write 2). A failed prefix keeps the old record in the
+// table as in the file: the second F4 removes it, then stores. Failed zeros
+// come after the record has left both: the second F4 only stores. Before,
+// a failed prefix let the table drop a record the file kept, and the file
+// ended with both versions.
 TEST(ChangingARecord, AFailedRemovalShowsItsMessageAndTheNextF4TriesAgain) {
-  CatalogRecord a = SampleRecord(1, 40);
-  CatalogRecord b = SampleRecord(2, 40);
-  EntryRig rig;
-  ASSERT_EQ(StoreOk, rig.store.SaveRecord(a));
-  ASSERT_EQ(StoreOk, rig.store.SaveRecord(b));
-  rig.screenLibrary.ShowScreen(rig.screen, 1, 1, kRecordScreen);
-  CatalogRecord record = a;
-  ShowRecord(rig.tui, record);
-  // Freeing a block between others writes it over with zeros.
-  rig.faults.FailNth(IoKind::kWrite, 1, dos::kWriteFault, false);
-  bool modified = false;
-  rig.console.TypeText("!");
-  rig.console.Type({keys::F4, Char('o'), keys::Esc, keys::Enter, keys::F4, Char('o')});
-  const int16_t slot = EditAndSaveRecord(rig.ctx, EntryChange, 1, record, &modified);
-  EXPECT_EQ(0u, rig.console.KeysLeft());
-  EXPECT_TRUE(Showed(rig, "Une erreur s'est produite pendant l'écriture du fichier."));
-  // The table had let the old record go: the second F4 only stores.
-  EXPECT_EQ(3, slot);
-  const std::vector<CatalogRecord> stored = rig.Stored();
-  ASSERT_FALSE(stored.empty());
-  EXPECT_EQ(a.title + "!", stored.back().title);
-  EXPECT_EQ(2, rig.catalog.recordCount);
-  EXPECT_TRUE(rig.Reopens());
+  for (int failedWrite : {1, 2}) {
+    SCOPED_TRACE(failedWrite == 1 ? "the prefix fails" : "the zeros fail");
+    CatalogRecord a = SampleRecord(1, 40);
+    CatalogRecord b = SampleRecord(2, 40);
+    EntryRig rig;
+    ASSERT_EQ(StoreOk, rig.store.SaveRecord(a));
+    ASSERT_EQ(StoreOk, rig.store.SaveRecord(b));
+    rig.screenLibrary.ShowScreen(rig.screen, 1, 1, kRecordScreen);
+    CatalogRecord record = a;
+    ShowRecord(rig.tui, record);
+    rig.faults.FailNth(IoKind::kWrite, failedWrite, dos::kWriteFault, false);
+    bool modified = false;
+    rig.console.TypeText("!");
+    rig.console.Type({keys::F4, Char('o'), keys::Esc, keys::Enter, keys::F4, Char('o')});
+    const int16_t slot = EditAndSaveRecord(rig.ctx, EntryChange, 1, record, &modified);
+    EXPECT_EQ(0u, rig.console.KeysLeft());
+    EXPECT_TRUE(Showed(rig, "Une erreur s'est produite pendant l'écriture du fichier."));
+    EXPECT_EQ(3, slot);  // longer than the freed block
+    const std::vector<CatalogRecord> stored = rig.Stored();
+    ASSERT_EQ(2u, stored.size());
+    EXPECT_EQ(b, stored[0]);
+    EXPECT_EQ(a.title + "!", stored[1].title);
+    EXPECT_EQ(2, rig.catalog.recordCount);
+    EXPECT_EQ(SlotFree, rig.catalog.Slot(1).state);
+    EXPECT_TRUE(rig.Reopens());
+  }
 }
 
 }  // namespace
