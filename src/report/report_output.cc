@@ -1,5 +1,6 @@
 #include "report/report_output.h"
 
+#include <cstdint>
 #include <string>
 
 namespace varnelle {
@@ -36,6 +37,11 @@ void ReportOutput::Send(std::string_view bytes) {
 
 void ReportOutput::WriteLine(std::string_view text) {
   std::string line(text);
+  // A control byte from a damaged record would break the line or the page
+  // (CR, LF, form feed) or shift the columns (tab): it prints as a space.
+  for (char& c : line) {
+    if (static_cast<uint8_t>(c) < 0x20) c = ' ';
+  }
   line += "\r\n";
   Send(line);
 }

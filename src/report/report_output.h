@@ -24,6 +24,7 @@ class ReportOutput {
   // Creates the file (replacing one of that name); false when it cannot.
   bool CreateFile(DosFiles& dos, std::string_view name);
 
+  // One line and its CR LF; control bytes in the text print as spaces.
   void WriteLine(std::string_view text);
   void FormFeed();
   // No write has failed since the output was opened.

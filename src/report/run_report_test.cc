@@ -162,6 +162,30 @@ TEST(RunReport, ARecordWithoutCategoryAndTheKeywordSeparators) {
   EXPECT_NE(rig.Output().find("\r\n  Cat\x82gorie:  \r\n  Mots-Cl\x82s:  Jeux, Cartes\r\n"), std::string::npos);
 }
 
+// A damaged or hostile catalogue may hold control bytes in any text. They
+// must not break a line, start a page or shift the columns of the report.
+TEST(RunReport, ControlBytesInARecordKeepTheLinesAndPages) {
+  ReportRig rig;
+  CatalogRecord r = ReportRecord(1);
+  const char title[] = "Un\fdeux\r\ntrois\tquatre\0cinq\x1B";
+  r.title = std::string(title, sizeof title - 1);
+  r.memory = std::string(59, 'm') + "\x0C";
+  r.description[1] = std::string(58, 'd') + "\r\n";
+  for (int i = 0; i < 4; ++i) rig.Add(r);
+  EXPECT_TRUE(rig.Run(ReportFull));
+  const std::string report = rig.Output();
+  std::vector<std::string> pages = Pages(report);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(Lines(pages[0]), 60u);
+  EXPECT_EQ(Lines(pages[1]), 3u + 20u);
+  EXPECT_NE(report.find("      Titre:  Un deux  trois quatre cinq \r\n"), std::string::npos);
+  for (size_t i = 0; i < report.size(); ++i) {
+    const uint8_t c = static_cast<uint8_t>(report[i]);
+    if (c >= 0x20 || c == '\f') continue;
+    ASSERT_TRUE((c == '\r' && report[i + 1] == '\n') || (c == '\n' && report[i - 1] == '\r')) << "byte " << i;
+  }
+}
+
 TEST(RunReport, AnEmptySelectionCreatesAnEmptyFile) {
   ReportRig rig;
   const int handles = rig.dos.OpenHandles();
