@@ -143,6 +143,19 @@ TEST(ReportDialog, TheBarStandsForHelpStartAndLeaveAndKeepsItsItem) {
   EXPECT_EQ(rig.printed.finished, 1);
 }
 
+TEST(ReportDialog, TheBarsCursorStandsOnEachItemsHotKey) {
+  DialogRig rig(1);
+  // Frames 1 to 3 wait on the bar's items A, I and S in turn.
+  rig.Run({keys::ShiftTab, keys::Right, keys::Right, keys::Esc});
+  const std::string hotKeys = "AIS";
+  for (size_t item = 0; item < hotKeys.size(); ++item) {
+    const Screen& shown = rig.Frame(item + 1);
+    EXPECT_EQ(shown.cursorRow, 19);
+    EXPECT_EQ(shown.cursorCol, 2 + 27 * static_cast<int>(item) + 7);
+    EXPECT_EQ(shown.Char(shown.cursorRow, shown.cursorCol), hotKeys[item]) << "item " << item + 1;
+  }
+}
+
 TEST(PrintOneRecord, IPrintsTheFullRecordAloneEscNothing) {
   DialogRig rig(0);
   rig.Scribble();
