@@ -1,6 +1,7 @@
 // A catalogue file image opened as the program opens one: the load through
 // the DOS layer, then every record read back. A load that succeeds must
-// leave a block table that stays inside the file.
+// leave a block table that stays inside the file, and each record it took
+// must read back whole, with the summary the load made of it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,8 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const RecordSlot& slot = catalog->Slot(i);
       if (slot.filePos != at || slot.blockSize == 0) abort();
       at += slot.blockSize;
+      if (slot.state != SlotRecord) continue;
       CatalogRecord record;
-      store.LoadRecord(i, &record);
+      if (store.LoadRecord(i, &record) != StoreOk) abort();
+      const RecordSummary& summary = *slot.summary;
+      if (summary.title != record.title || summary.keywords != record.keywords ||
+          summary.category != record.category || summary.referenceCode != ReferenceCode(record.reference)) {
+        abort();
+      }
     }
     if (at > memory.FileBytes(kName).size()) abort();
     store.CloseCatalog();

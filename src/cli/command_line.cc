@@ -59,7 +59,9 @@ bool FitsCommand(const CommandLine& line, const CommandSpec& spec, std::string* 
   auto listed = [](const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
   };
-  for (const auto& [name, values] : line.options) {
+  for (const auto& option : line.options) {
+    const std::string& name = option.first;
+    const auto& values = option.second;
     const bool flag = std::any_of(spec.flags.begin(), spec.flags.end(),
                                   [&](const std::string& written) { return FlagName(written) == name; });
     if (!listed(spec.options, name) && !flag) {
