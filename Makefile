@@ -1,10 +1,11 @@
 # Varnelle — top-level entry points.
 #   make        build the program, its screen library and the tools (Release) into build/
-#   make run    build, then start the program in this terminal
+#   make run    build, then start the program in this terminal, in build/demo/ (the demo catalogue)
 #   make test   build with AddressSanitizer + UndefinedBehaviorSanitizer and run every test
 #   make bench  build the benchmarks (Release) into build-bench/ and run them
 #   make fuzz   build the fuzz targets (clang, libFuzzer) into build-fuzz/ and run each
 #               for FUZZ_SECONDS seconds, side by side
+#   make package  build the Debian package build/varnelle_VERSION_ARCH.deb
 # Each installs, as root, the Debian packages it needs and no others.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -14,7 +15,7 @@ BENCH_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libbenchmark-dev
 FUZZ_PACKAGES := $(BUILD_PACKAGES) clang-14 libclang-rt-14-dev
 FUZZ_SECONDS ?= 300
 
-.PHONY: all run test bench fuzz clean
+.PHONY: all run test bench fuzz package clean
 
 all:
 	@./tools/ensure-packages.sh $(BUILD_PACKAGES)
@@ -22,7 +23,7 @@ all:
 	cmake --build build -j $(JOBS)
 
 run: all
-	./build/varnelle
+	cd build/demo && ../varnelle
 
 test:
 	@./tools/ensure-packages.sh $(TEST_PACKAGES)
@@ -41,6 +42,9 @@ fuzz:
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DVARNELLE_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 	./fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
+package: all
+	cd build && cpack -G DEB
 
 clean:
 	rm -rf build build-test build-bench build-fuzz

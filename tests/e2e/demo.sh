@@ -1,0 +1,34 @@
+#!/bin/bash
+# The demonstration catalogue: built from demo/demo.csv into demo/DEMO.KAT,
+# sound, about sixty records over the four category groups; the program
+# started in that folder lists it in the chooser with its description.
+set -u
+BUILD=$(cd "$1" && pwd)
+. "$(dirname "$0")/support.bash"
+
+DEMO="$BUILD/demo/DEMO.KAT"
+[ -f "$DEMO" ] || fail "$DEMO is not built"
+"$BUILD/vkat" check "$DEMO" >"$E2E_WORK/check" || fail "the demo catalogue is damaged: $(cat "$E2E_WORK/check")"
+"$BUILD/vkat" export "$DEMO" --format csv -o "$E2E_WORK/demo.csv" || fail "export"
+records=$(($(wc -l <"$E2E_WORK/demo.csv") - 1))
+[ "$records" -ge 50 ] && [ "$records" -le 70 ] || fail "$records records in the demo"
+for group in Applications Education Divertissement Utilitaires; do
+  grep -q ",$group:  " "$E2E_WORK/demo.csv" || fail "no record in the group $group"
+done
+grep -q ',Trimestra n° *[0-9]*,' "$E2E_WORK/demo.csv" || fail "no issue reference"
+grep -q ',Réf\. \[ *[0-9]*\],' "$E2E_WORK/demo.csv" || fail "no bracketed reference"
+# The CSV in the repository is what the catalogue holds.
+"$BUILD/vkat" search "$DEMO" --keyword compression -c >"$E2E_WORK/count"
+[ "$(cat "$E2E_WORK/count")" -ge 3 ] || fail "keyword search in the demo: $(cat "$E2E_WORK/count")"
+
+e2e_start "$BUILD/demo" "$BUILD/varnelle"
+wait_for "Varnelle"
+keys Up
+wait_for "Quitter"
+keys o Enter
+wait_for "DEMO    .KAT │ Logiciels libres et du domaine public"
+keys Escape
+wait_for "Quitter"
+keys q Enter
+[ "$(wait_exit)" = 0 ] || fail "exit status was not 0"
+echo "PASS"
