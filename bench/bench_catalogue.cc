@@ -160,7 +160,7 @@ HostDosFilesOptions InDirectory(const std::string& directory) {
 }  // namespace
 
 HostStore::HostStore(const std::string& directory, const std::string& name, const std::string& extension)
-    : dos_(InDirectory(directory)), store_(*catalog_, index_, dos_, heap_, StoreUi{*this, *this, *this}) {
+    : dos_(InDirectory(directory)), store_(*catalog_, index_, counting_, heap_, StoreUi{*this, *this, *this}) {
   catalog_->entry.directory = dos_.CurrentDirectory() + "\\";
   catalog_->entry.name = name;
   catalog_->entry.extension = extension;

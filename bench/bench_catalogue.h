@@ -11,6 +11,7 @@
 #include "catalog/catalog.h"
 #include "catalog/keyword_index.h"
 #include "catalog/store.h"
+#include "platform/fault_injecting_dos_files.h"
 #include "platform/heap.h"
 #include "platform/host_dos_files.h"
 
@@ -38,7 +39,7 @@ class BenchDirectory {
 };
 
 // A store on a catalogue file of a host directory, saying nothing: no
-// progress box, no retries, no messages.
+// progress box, no retries, no messages. It counts the syncs it asks for.
 class HostStore : RetryPrompt, ProgressSink, MessageSink {
  public:
   // The file is name + extension in the directory, as "SHARED" ".KAT".
@@ -46,7 +47,9 @@ class HostStore : RetryPrompt, ProgressSink, MessageSink {
 
   CatalogStore& store() { return store_; }
   Catalog& catalog() { return *catalog_; }
-  HostDosFiles& dos() { return dos_; }
+  // Syncs since the last ResetSyncs.
+  int syncs() const { return counting_.Count(IoKind::kCommit); }
+  void ResetSyncs() { counting_.ResetCounts(); }
 
  private:
   bool AskRetry(std::string_view) override { return false; }
@@ -57,6 +60,7 @@ class HostStore : RetryPrompt, ProgressSink, MessageSink {
   void CloseNotice() override {}
 
   HostDosFiles dos_;
+  FaultInjectingDosFiles counting_{dos_};  // injects nothing: it counts
   Heap heap_;
   KeywordIndex index_{heap_};
   std::unique_ptr<Catalog> catalog_ = std::make_unique<Catalog>();

@@ -143,6 +143,7 @@ StoreStatus CatalogStore::LoadCatalog(OpenMode mode, LoadedRecordSink* records) 
     CloseCatalog();
     return walk.status;
   }
+  countOnDisk_ = walk.storedCount;
   if (!readOnly_ && loading.WriteMerges() != StoreOk) {
     CloseCatalog();
     return ErrWrite;
@@ -188,6 +189,7 @@ void CatalogStore::CloseCatalog() {
   catalog_.catalogOpen = false;
   catalog_.headerDirty = false;
   readOnly_ = false;
+  countOnDisk_ = -1;
   if (n > kQuietCloseBlocks) ui_.messages.CloseNotice();
 }
 

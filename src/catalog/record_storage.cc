@@ -2,10 +2,11 @@
 //
 // Crash safety rests on one rule: the count at offset 118 never exceeds the
 // number of blocks chained on the disk. A change that adds a block writes it
-// and syncs before the count is raised; one that removes a block lowers the
-// count and syncs before the chain is cut. A power cut in between leaves
-// whole blocks after the counted ones, which the next load takes back when
-// they fill the file to its end. Nothing else may lie past the chain: a
+// and syncs before the count is raised (the raised count itself may wait for
+// a later sync); one that removes a block lowers the count and syncs before
+// the chain is cut. A power cut in between leaves whole blocks after the
+// counted ones, which the next load takes back when they fill the file to
+// its end. Nothing else may lie past the chain: a
 // failed append cuts the file back, and an append cuts what is there first.
 #include <algorithm>
 #include <array>
@@ -36,16 +37,33 @@ StoreStatus CatalogStore::WriteCount(uint16_t count) {
   if (readOnly_) return ErrWrite;
   uint8_t bytes[2];
   WriteLe16(bytes, count);
+  const int32_t before = countOnDisk_;
+  countOnDisk_ = -1;
   if (dos_.Seek(catalog_.file, kBlockCountOffset) != dos::kOk) return ErrWrite;
   if (Write(bytes, 2) != dos::kOk) return ErrWrite;
-  if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
+  // A lower count goes to the disk before the chain shrinks under it (the
+  // caller's next write): a power cut after the shorter chain but before
+  // the lower count would leave a count past the chain's end. So does the
+  // first count of a file or after a rewritten header: a new catalogue is
+  // whole on the disk once created. A higher count may lag behind: the
+  // blocks it adds are on the disk already (CommitCount) and the chain
+  // ends with them at the end of the file, where opening takes back whole
+  // blocks past the count.
+  if (before < 0 || count < before) {
+    if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
+  }
+  countOnDisk_ = count;
   return StoreOk;
 }
 
 StoreStatus CatalogStore::CommitCount() {
   const Operation operation(operations_);
   if (readOnly_) return ErrWrite;
-  // The blocks the count covers reach the disk before the count does.
+  // The blocks the count covers reach the disk before the count does: a
+  // power cut that kept the count but lost a block it covers would leave a
+  // chain that runs past its end. After a deletion's cut, the same sync
+  // makes the cut stay: a lost cut would bring the deleted block back as a
+  // whole block past the count.
   if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
   if (StoreStatus code = WriteCount(catalog_.blockCount); code != StoreOk) return code;
   catalog_.headerDirty = false;
@@ -61,7 +79,9 @@ StoreStatus CatalogStore::WriteHeader() {
   catalog_.headerDirty = true;
   // The header carries the count: as in CommitCount, the blocks it covers
   // go to the disk first (a save whose commit failed may have left some
-  // behind).
+  // behind). The header itself reaches the disk with the next count,
+  // which then waits for it.
+  countOnDisk_ = -1;
   if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
   if (dos_.Seek(catalog_.file, 0) != dos::kOk) return ErrWrite;
   if (Write(header.data(), kBlockCountOffset) != dos::kOk) return ErrWrite;
@@ -80,6 +100,11 @@ StoreStatus CatalogStore::PutFreePrefix(const RecordSlot& slot) {
 
 StoreStatus CatalogStore::WriteFreePrefix(const RecordSlot& slot) {
   if (StoreStatus code = PutFreePrefix(slot); code != StoreOk) return code;
+  // The prefix reaches the disk before what follows it: the zeros that
+  // wipe the prefixes of the blocks it now covers, or the remainder's
+  // prefix written over one of them (a power cut between would leave a
+  // chain running into zeros), and, in a split, the record whose prefix
+  // points at this remainder.
   if (dos_.Commit(catalog_.file) != dos::kOk) return ErrWrite;
   return StoreOk;
 }
@@ -200,6 +225,9 @@ StoreStatus CatalogStore::CutFileAt(uint32_t end) {
   uint32_t size = 0;
   if (dos_.FileSize(catalog_.file, &size) != dos::kOk) return ErrWrite;
   if (size <= end) return StoreOk;
+  // The cut reaches the disk before the block written at its place: a
+  // power cut that kept the block but not the cut would leave the old
+  // bytes after it, which opening could read as blocks of their own.
   if (dos_.Seek(catalog_.file, end) != dos::kOk || dos_.Truncate(catalog_.file) != dos::kOk ||
       dos_.Commit(catalog_.file) != dos::kOk) {
     return ErrWrite;

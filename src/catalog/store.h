@@ -122,6 +122,10 @@ class CatalogStore {
   StoreUi ui_;
   int operations_ = 0;
   bool readOnly_ = false;
+  // The count last written at offset 118, -1 when not known (a new file, a
+  // rewritten header, a write that failed): whether writing a count must
+  // wait for the disk depends on it.
+  int32_t countOnDisk_ = -1;
 };
 
 }  // namespace varnelle
