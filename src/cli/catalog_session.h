@@ -65,6 +65,8 @@ class CatalogSession {
   KeywordIndex& index() { return index_; }
   // The searches' progress bar: nobody here can cancel them.
   ProgressSink& progress() { return ui_; }
+  // The notices of long work, such as sorting: nobody here needs them.
+  MessageSink& messages() { return ui_; }
 
  private:
   // The host file the DOS name stands for, or else the path as given (the

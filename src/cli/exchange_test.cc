@@ -192,10 +192,14 @@ TEST_F(ExchangeTest, SearchFollowsTheProgramsMatchingRules) {
   EXPECT_EQ(2, Run({"search", Path("A.KAT"), "jeu", "--keyword", "jeux"}));
   EXPECT_EQ(2, Run({"search", Path("A.KAT")}));
   EXPECT_EQ(2, Run({"search", Path("A.KAT"), "jeu", "--in", "keywords"}));
+  EXPECT_EQ(2, Run({"report", Path("A.KAT")}));
+  EXPECT_EQ(2, Run({"report", Path("A.KAT"), "--kind", "long"}));
+  EXPECT_EQ(2, Run({"report", Path("A.KAT"), "--kind", "complet", "--order", "auteur"}));
+  EXPECT_EQ(2, Run({"export", Path("A.KAT"), "--format", "xml"}));
 }
 
 TEST_F(ExchangeTest, EveryCommandHasItsOwnHelp) {
-  for (std::string command : {"create", "check", "list", "show", "add", "delete", "export", "import", "search", "repair"}) {
+  for (std::string command : {"create", "check", "list", "show", "add", "delete", "export", "import", "search", "repair", "report"}) {
     ASSERT_EQ(0, Run({command, "--help"})) << command;
     EXPECT_TRUE(out_.starts_with("Usage :\n  vkat " + command + " ")) << out_;
   }

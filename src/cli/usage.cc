@@ -12,7 +12,7 @@ struct CommandText {
   std::string_view details;   // what only the command's own help says
 };
 
-constexpr std::array<CommandText, 10> kCommands = {{
+constexpr std::array<CommandText, 11> kCommands = {{
     {"create", "  vkat create FICHIER [--description TEXTE]\n      crée un catalogue vide\n",
      "La description du catalogue tient en 40 caractères au plus.\n"},
     {"check", "  vkat check FICHIER\n      vérifie la chaîne des blocs sans rien modifier\n",
@@ -53,6 +53,15 @@ constexpr std::array<CommandText, 10> kCommands = {{
      "ENDOMMAGÉ n'est jamais modifié. Là où la chaîne des blocs se rompt, la lecture\n"
      "reprend au bloc plausible suivant. Chaque fiche lisible est recopiée ; les\n"
      "parties perdues sont indiquées par leur offset. NOUVEAU ne doit pas exister.\n"},
+    {"report",
+     "  vkat report FICHIER --kind sommaire|complet [--order title|reference|category]\n"
+     "           [-o SORTIE] [--utf8]\n"
+     "      le rapport paginé de toutes les fiches, celui du programme\n",
+     "Les fiches sont dans l'ordre du programme : par titre (par défaut), par\n"
+     "référence ou par catégorie. Le rapport est en page de code 437, lignes\n"
+     "terminées par CR LF et pages séparées par un saut de page, comme le programme\n"
+     "l'écrit dans un fichier ; --utf8 l'écrit en UTF-8. Sans -o, sur la sortie\n"
+     "standard.\n"},
 }};
 
 constexpr std::string_view kHeading = "Usage : vkat COMMANDE FICHIER [OPTIONS]\n\n";

@@ -8,6 +8,7 @@
 #include "cli/import_command.h"
 #include "cli/read_commands.h"
 #include "cli/repair_command.h"
+#include "cli/report_command.h"
 #include "cli/search_command.h"
 #include "cli/usage.h"
 #include "cli/write_commands.h"
@@ -16,7 +17,7 @@ namespace varnelle {
 
 namespace {
 
-enum class Command { kCreate, kCheck, kList, kShow, kAdd, kDelete, kExport, kImport, kSearch, kRepair };
+enum class Command { kCreate, kCheck, kList, kShow, kAdd, kDelete, kExport, kImport, kSearch, kRepair, kReport };
 
 struct CommandEntry {
   Command command;
@@ -41,6 +42,7 @@ const std::vector<CommandEntry>& Commands() {
       {Command::kExport, {"export", 1, {"format", "o"}, {}, 0, {}}},
       {Command::kImport, {"import", 2, {"format"}, {}, 0, {}}},
       {Command::kRepair, {"repair", 2, {}, {}, 0, {}}},
+      {Command::kReport, {"report", 1, {"kind", "order", "o"}, {}, 0, {"--utf8"}}},
       {Command::kSearch, {"search", 1, {"in", "keyword"}, {"keyword"}, 1, {"-c"}}},
   };
   return commands;
@@ -58,6 +60,7 @@ int RunCommand(Command command, CatalogSession& session, const CommandLine& line
     case Command::kImport: return ImportCommand(session, line);
     case Command::kSearch: return SearchCommand(session, line);
     case Command::kRepair: return RepairCommand(session, line);
+    case Command::kReport: return ReportCommand(session, line);
   }
   return kExitFailed;
 }

@@ -5,6 +5,7 @@
 #include "catalog/record.h"
 #include "report/report_layouts.h"
 #include "report/report_output.h"
+#include "report/report_pages.h"
 #include "text/cp437.h"
 #include "tui/message_box.h"
 #include "tui/palette.h"
@@ -25,39 +26,20 @@ void TellWriteError(Context& ctx, const ReportChoices& choices) {
   }
 }
 
-enum class Outcome { kComplete, kStopped, kWriteError };
-
-Outcome WritePages(Context& ctx, const Selection& selection, const SearchTerms& terms,
-                   const ReportChoices& choices, ReportOutput& out) {
-  const std::string header = ReportHeader(ctx.catalog.entry, selection.kind, terms);
-  const int recordsPerPage = choices.reportKind == ReportFull ? 3 : 7;
-  const int pageTotal = (selection.count + recordsPerPage - 1) / recordsPerPage;
-  int recordsOnPage = recordsPerPage;  // the first record starts a page
-  int pageNumber = 0;
-  uint8_t lineCount = 1;
-  CatalogRecord record;
-  for (int i = 1; i <= selection.count; ++i) {
-    if (recordsOnPage >= recordsPerPage) {
-      if (pageNumber > 0) out.FormFeed();
-      lineCount = 1;
-      ++pageNumber;
-      if (!WritePageHeader(out, header, pageNumber, pageTotal, &lineCount)) return Outcome::kWriteError;
-      recordsOnPage = 0;
-    }
-    int slot = FindSlotOfSummary(ctx.catalog, selection.Entry(i));
-    if (slot == 0 || ctx.store.LoadRecord(slot, &record) != StoreOk) {
-      Tell(ctx, "Une erreur s'est produite en lecture du catalogue.",
-           "Le rapport n'a pu être imprimé complètement.  "_cp437);
-      return Outcome::kStopped;
-    }
-    if (StepProgress(ctx.tui, static_cast<uint16_t>(i))) return Outcome::kStopped;
-    ++recordsOnPage;
-    bool written = choices.reportKind == ReportFull ? WriteRecordFull(out, record, &lineCount)
-                                                    : WriteRecordSummary(out, record, &lineCount);
-    if (!written) return Outcome::kWriteError;
+// The selection's records, read from the catalogue, with the progress bar.
+class SelectionRecords final : public ReportRecords {
+ public:
+  SelectionRecords(Context& ctx, const Selection& selection) : ctx_(ctx), selection_(selection) {}
+  bool Load(int position, CatalogRecord* record) override {
+    const int slot = FindSlotOfSummary(ctx_.catalog, selection_.Entry(position));
+    return slot != 0 && ctx_.store.LoadRecord(slot, record) == StoreOk;
   }
-  return Outcome::kComplete;
-}
+  bool Step(int position) override { return StepProgress(ctx_.tui, static_cast<uint16_t>(position)); }
+
+ private:
+  Context& ctx_;
+  const Selection& selection_;
+};
 
 }  // namespace
 
@@ -82,16 +64,22 @@ bool RunReport(Context& ctx, const Selection& selection, const SearchTerms& term
     progressText = "Impression du rapport...";
   }
   OpenProgress(ctx.tui, 11, 20, selection.count, "rapport", progressText);
-  Outcome outcome = WritePages(ctx, selection, terms, *choices, out);
-  if (outcome == Outcome::kWriteError) TellWriteError(ctx, *choices);
+  SelectionRecords records(ctx, selection);
+  const PagesOutcome outcome = WriteReportPages(ReportHeader(ctx.catalog.entry, selection.kind, terms),
+                                                selection.count, choices->reportKind, records, out);
+  if (outcome == PagesOutcome::kReadError) {
+    Tell(ctx, "Une erreur s'est produite en lecture du catalogue.",
+         "Le rapport n'a pu être imprimé complètement.  "_cp437);
+  }
+  if (outcome == PagesOutcome::kWriteError) TellWriteError(ctx, *choices);
   // A report whose last bytes the file or the spooler refused at closing is
   // no complete report either.
   bool closed = out.Close();
-  if (outcome == Outcome::kComplete && !closed) {
+  if (outcome == PagesOutcome::kComplete && !closed) {
     TellWriteError(ctx, *choices);
     return false;
   }
-  return outcome == Outcome::kComplete;
+  return outcome == PagesOutcome::kComplete;
 }
 
 }  // namespace varnelle
