@@ -1,6 +1,7 @@
 // Opening, creating and closing the catalogue file.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "catalog/block_chain.h"
@@ -23,8 +24,8 @@ constexpr uint16_t kQuietCloseBlocks = 50;
 // neighbouring free blocks (in memory only on a file opened for reading).
 class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
  public:
-  Loading(CatalogStore& store, LoadedRecordSink* records)
-      : store_(store), catalog_(store.catalog_), records_(records) {}
+  Loading(CatalogStore& store, uint32_t fileSize, LoadedRecordSink* records)
+      : store_(store), catalog_(store.catalog_), fileSize_(fileSize), records_(records) {}
 
   int merged() const { return merged_; }
 
@@ -42,14 +43,18 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
   }
 
   DosStatus ReadAt(uint32_t offset, void* buffer, uint32_t count) override {
-    // Blocks are read in order: most reads need no seek.
-    if (offset != position_) {
-      if (DosStatus sought = store_.dos_.Seek(catalog_.file, offset); sought != dos::kOk) return sought;
+    // Blocks are read in order, from a window of the file read in large
+    // pieces: a call to the disk per block costs more than its bytes.
+    if (offset < windowStart_ || offset + count > windowStart_ + windowSize_) {
+      const uint32_t piece = std::min<uint32_t>(kWindowBytes, fileSize_ > offset ? fileSize_ - offset : 0);
+      if (count > piece) return ReadExactly(offset, buffer, count);
+      windowSize_ = 0;
+      if (DosStatus status = ReadExactly(offset, window_.data(), piece); status != dos::kOk) return status;
+      windowStart_ = offset;
+      windowSize_ = piece;
     }
-    position_ = offset + count;
-    DosStatus status = store_.Read(buffer, count);
-    if (status != dos::kOk) position_ = kUnknownPosition;
-    return status;
+    std::memcpy(buffer, window_.data() + (offset - windowStart_), count);
+    return dos::kOk;
   }
 
   StoreStatus Begin(uint16_t storedCount) override {
@@ -112,8 +117,24 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
     int mergesUpToHere;
   };
 
+  DosStatus ReadExactly(uint32_t offset, void* buffer, uint32_t count) {
+    if (offset != position_) {
+      if (DosStatus sought = store_.dos_.Seek(catalog_.file, offset); sought != dos::kOk) return sought;
+    }
+    position_ = offset + count;
+    DosStatus status = store_.Read(buffer, count);
+    if (status != dos::kOk) position_ = kUnknownPosition;
+    return status;
+  }
+
+  static constexpr uint32_t kWindowBytes = 32768;
+
   CatalogStore& store_;
   Catalog& catalog_;
+  const uint32_t fileSize_;
+  std::vector<uint8_t> window_ = std::vector<uint8_t>(kWindowBytes);
+  uint32_t windowStart_ = 0;
+  uint32_t windowSize_ = 0;
   std::vector<MergedSlot> mergedSlots_;
   LoadedRecordSink* records_;
   uint16_t stored_ = 0;
@@ -137,7 +158,7 @@ StoreStatus CatalogStore::LoadCatalog(OpenMode mode, LoadedRecordSink* records) 
     CloseCatalog();
     return ErrRead;
   }
-  Loading loading(*this, records);
+  Loading loading(*this, fileSize, records);
   const ChainWalk walk = WalkCatalogChain(loading, fileSize, loading);
   if (walk.status != StoreOk) {
     CloseCatalog();
