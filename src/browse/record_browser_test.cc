@@ -226,6 +226,35 @@ TEST(RecordList, DeletingTheOnlyRecordEndsTheBrowser) {
   EXPECT_EQ(0, rig.ctx.view.selection.count);
 }
 
+// A deletion that fails before the file changes keeps the record in the
+// list and the index; one that fails after the block was freed in the file
+// (while wiping it) takes it out of both, as it is gone from the file.
+TEST(RecordList, AFailedDeletionLeavesTheListAsTheFileIs) {
+  struct Case {
+    int failedWrite;
+    bool kept;
+  };
+  for (const Case c : {Case{1, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.failedWrite);
+    BrowseRig rig;
+    rig.Add("Alpha", "", 0, "Jeux");
+    rig.Add("Bravo", "", 0, "Arcade");
+    rig.faults.FailNth(IoKind::kWrite, c.failedWrite, dos::kDiskFull, false);
+    rig.console.Type({keys::F8, Char('o'), keys::Space, keys::Esc});
+    BrowseAll(rig.ctx, ByTitle);
+    EXPECT_EQ(0u, rig.console.KeysLeft());
+    EXPECT_NE(std::string::npos,
+              rig.At(2, 12).find("Erreur de disque pendant l'effacement de la fiche sélectionnée."));
+    const std::vector<std::string> titles = c.kept ? std::vector<std::string>{"Alpha", "Bravo"}
+                                                   : std::vector<std::string>{"Bravo"};
+    EXPECT_EQ(titles, rig.Titles(3));
+    EXPECT_EQ(static_cast<int>(titles.size()), rig.ctx.view.selection.count);
+    EXPECT_EQ(titles.size(), rig.Stored().size());
+    EXPECT_EQ(c.kept ? (std::vector<std::string>{"Arcade:1", "Jeux:1"}) : (std::vector<std::string>{"Arcade:1"}),
+              rig.Index());
+  }
+}
+
 TEST(RecordView, PagesThroughTheListAndSaysWhereItEnds) {
   BrowseRig rig;
   rig.Add("Alpha");
@@ -238,6 +267,45 @@ TEST(RecordView, PagesThroughTheListAndSaysWhereItEnds) {
   EXPECT_NE(std::string::npos, rig.At(5, 12).find("Ceci est la dernière fiche de la liste !"));
   // Back in the list on the last record viewed.
   EXPECT_EQ("Bravo", rig.CurrentTitle(7));
+}
+
+TEST(RecordView, ARecordChangedInTheViewIsTheOneDeletedNext) {
+  BrowseRig rig;
+  rig.Add("Alpha");
+  rig.Add("Bravo");
+  rig.Add("Charlie");
+  // Alpha is freed first, so Bravo's old block merges with it and the
+  // slots behind move down: the changed Bravo must not be deleted by its
+  // old slot number, which now names Charlie.
+  int alpha = 1;
+  ASSERT_EQ(StoreOk, rig.store.DeleteRecord(&alpha));
+  rig.console.Type({keys::Enter, keys::F4, keys::End});
+  rig.console.TypeText(" bis, plus longue");
+  rig.console.Type({keys::F4, Char('o'), keys::F8, Char('o'), keys::Esc, keys::Esc});
+  BrowseAll(rig.ctx, ByTitle);
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  const std::vector<CatalogRecord> stored = rig.Stored();
+  ASSERT_EQ(1u, stored.size());
+  EXPECT_EQ("Charlie", stored[0].title);
+  ASSERT_EQ(1, rig.ctx.view.selection.count);
+  EXPECT_EQ("Charlie", rig.ctx.view.selection.Entry(1)->title);
+}
+
+TEST(RecordView, ARecordLostByAChangeGivesWayToTheNextOne) {
+  BrowseRig rig;
+  rig.Add("Alpha");
+  rig.Add("Bravo");
+  // The old block is freed (three writes), then nothing more can be written.
+  rig.faults.FailNth(IoKind::kWrite, 4, dos::kDiskFull, true);
+  rig.console.Type({keys::Enter, keys::F4});
+  rig.console.TypeText(" bis");
+  rig.console.Type({keys::F4, Char('o'), keys::Enter, keys::Esc, Char('o'), keys::Space, keys::Esc, keys::Esc});
+  BrowseAll(rig.ctx, ByTitle);
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  const size_t view = rig.Keys() - 2;
+  EXPECT_EQ("Bravo", rig.At(view, 3, 17, 5));
+  EXPECT_EQ("Bravo", rig.CurrentTitle(view + 1));
+  EXPECT_EQ(1, rig.ctx.view.selection.count);
 }
 
 TEST(RecordView, MarksTheMatchesOfTheSearch) {

@@ -65,22 +65,24 @@ void DeleteCurrent(BrowseSession& s, int slot) {
   if (!AskYesNoAt(ctx.tui, 24, "Voulez-vous vraiment EFFACER cette fiche ?")) return;
   RecordSummary* summary = s.CurrentSummary();
   const std::string keywords = summary->keywords;  // the deletion releases the summary
+  const uint16_t recordsBefore = ctx.catalog.recordCount;
   const StoreStatus status = ctx.store.DeleteRecord(&slot);
   if (status != StoreOk) {
     Tell(ctx, "Erreur de disque pendant l'effacement de la fiche sélectionnée."_cp437);
-    // A failure after the block was freed in memory has released the
-    // summary too: the list must not keep it.
-    if (FindSlotOfSummary(ctx.catalog, summary) != 0) return;
+    // A failure once the freed block is in the file has taken the record
+    // and its summary out of the table too: the list must not keep it.
+    if (ctx.catalog.recordCount == recordsBefore) return;
   }
   RemoveCurrent(s);
   ctx.keywords.UpdateKeywordIndex(keywords, "");
 }
 
-void ModifyCurrent(BrowseSession& s, int slot, CatalogRecord& record) {
+bool ModifyCurrent(BrowseSession& s, int* slot, CatalogRecord& record) {
   Context& ctx = s.ctx;
   bool recordModified = false;
-  const int16_t result = EditAndSaveRecord(ctx, 1, slot, record, &recordModified);
+  const int16_t result = EditAndSaveRecord(ctx, 1, *slot, record, &recordModified);
   if (result > 0) {
+    *slot = result;
     // Saved as a new block with a new summary: the list follows it.
     Selection& selection = s.selection();
     RecordSummary* summary = ctx.catalog.Slot(result).summary;
@@ -97,7 +99,9 @@ void ModifyCurrent(BrowseSession& s, int slot, CatalogRecord& record) {
     RemoveCurrent(s);
     Tell(ctx, "Une erreur s'est produite en mise à jour de la fiche, "_cp437,
          "mais l'original avait déjà été détruit..."_cp437, BoxQuietAcknowledge);
+    return false;
   }
+  return true;
 }
 
 void RunOnCurrent(BrowseSession& s, KeyCode key) {
@@ -108,7 +112,7 @@ void RunOnCurrent(BrowseSession& s, KeyCode key) {
   const int r = s.list.current - s.list.top;
   switch (key) {
     case keys::F4:
-      ModifyCurrent(s, slot, record);
+      ModifyCurrent(s, &slot, record);
       break;
     case keys::F8:
     case keys::Del:

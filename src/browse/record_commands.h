@@ -26,8 +26,10 @@ void RemoveCurrent(BrowseSession& s);
 // catalogue, the selection and the keyword index.
 void DeleteCurrent(BrowseSession& s, int slot);
 
-// The entry form on the record; a stored change is sorted into place.
-void ModifyCurrent(BrowseSession& s, int slot, CatalogRecord& record);
+// The entry form on the record in *slot; a stored change is sorted into
+// place and *slot follows it to its new block. False when the change lost
+// the record.
+bool ModifyCurrent(BrowseSession& s, int* slot, CatalogRecord& record);
 
 // F4, F5 and F8 from the list: the record is read and shown first; after a
 // change or a deletion it keeps its row on the list.

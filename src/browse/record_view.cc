@@ -82,9 +82,10 @@ void RecordView(BrowseSession& s) {
         ShowHelpPage(ctx.tui, kRecordViewHelpPage);
         break;
       case keys::F4:
-        // The record is shown again only when it has moved.
+        // The record is shown again only when it has moved, or when the
+        // change lost it: the next one then takes its place.
         DisplayCurrent(ctx, record, true);
-        ModifyCurrent(s, slot, record);
+        if (!ModifyCurrent(s, &slot, record)) shown = kNotShown;
         break;
       case keys::F5:
         FillRect(ctx.tui.screen, 22, 1, 1, 80, ctx.tui.palette.MainColours[ColourBackground], ' ');
