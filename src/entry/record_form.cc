@@ -122,9 +122,35 @@ class RecordForm {
     return key;
   }
 
+  // A text longer than its field (a requirement holds 60 characters in 32
+  // columns) is edited cut to the field. Passed through untouched it stays
+  // whole; cut by an edit, its rest goes from the screen.
   void EditText(const LayoutField& f, KeyCode* key, bool* changed) {
-    EditLine(tui_.keyboard, ctx_.editor, f.row, f.column, &RecordText(record_, f.element), f.width, false,
-             TextCharSet(), f.neighbours, FormKeys, key, changed, colours_[ColourField], colours_[ColourFieldEdit]);
+    std::string& text = RecordText(record_, f.element);
+    const std::string before = text;
+    EditLine(tui_.keyboard, ctx_.editor, f.row, f.column, &text, f.width, false, TextCharSet(), f.neighbours,
+             FormKeys, key, changed, colours_[ColourField], colours_[ColourFieldEdit]);
+    if (before.size() <= f.width) return;
+    std::string cut = before.substr(0, f.width);
+    TrimRight(&cut, ' ');
+    if (text == cut) {
+      text = before;
+      *changed = false;
+      return;
+    }
+    ClearBeyondField(f, before.size());
+  }
+
+  // The record screen's own cells where a longer text ran past the field,
+  // then the record over them again (the card boxes stand there).
+  void ClearBeyondField(const LayoutField& f, size_t shownLength) {
+    Screen plain;
+    tui_.library.ShowScreen(plain, 1, 1, kRecordScreen);
+    ScreenImage image;
+    SaveRegion(plain, 1, 1, kScreenRows, kScreenColumns, &image);
+    const int from = f.column + f.width;
+    RestoreRect(tui_.screen, f.row, from, 1, f.column + static_cast<int>(shownLength) - from, image);
+    ShowRecord(tui_, record_);
   }
 
   // A description line that fills up hands its unfinished word to the line

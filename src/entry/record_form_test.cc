@@ -299,6 +299,49 @@ TEST(EscQuestion, AChangedRecordComingBackIsPutBackAsItCame) {
   EXPECT_EQ(0x04, rig.screen.Char(13, 67));
 }
 
+// Requirement texts may be longer than their 32 columns (the file holds
+// up to 60, and the screen shows them whole).
+CatalogRecord WithALongRequirement() {
+  CatalogRecord r = Titled("Jeu");
+  r.dosVersion = "MS-DOS 3.3 ou plus, avec SHARE en mémoire vive"_cp437;  // 47 characters
+  return r;
+}
+
+TEST(LongRequirements, PassingThroughKeepsTheWholeTextAndChangesNothing) {
+  FormRig rig(WithALongRequirement());
+  const Screen shown = rig.screen;
+  rig.Tabs(6);  // field 7
+  rig.console.Type({keys::Tab, keys::Esc});
+  rig.Run();
+  EXPECT_FALSE(rig.modified);
+  EXPECT_EQ(WithALongRequirement(), rig.record);
+  // Left without a question: nothing was changed.
+  for (const Screen& frame : rig.console.frames) {
+    EXPECT_EQ(std::string::npos, RowText(frame, 12).find("abandonner"));
+  }
+  EXPECT_EQ(RowText(shown, 12), RowText(rig.screen, 12));
+}
+
+TEST(LongRequirements, AnEditCutsTheTextAndLeavesNoneOfItsRestOnTheScreen) {
+  FormRig rig(WithALongRequirement());
+  rig.record.cardMono = true;
+  ShowRecord(rig.tui, rig.record);
+  rig.Tabs(6);
+  rig.console.Type({keys::Backspace, keys::Tab, keys::F4, Char('o')});
+  rig.Run();
+  EXPECT_TRUE(rig.modified);
+  EXPECT_EQ("MS-DOS 3.3 ou plus, avec SHARE", rig.record.dosVersion);  // 31 characters, less the space
+  // Past the field, rows 12 and 13 are the record screen's own again, the
+  // Mono box ticked as before.
+  Screen plain;
+  rig.screenLibrary.ShowScreen(plain, 1, 1, kRecordScreen);
+  const Screen& after = rig.console.frames.at(8);  // at the F4
+  EXPECT_EQ(RowText(plain, 12, 49, 31), RowText(after, 12, 49, 31));
+  EXPECT_EQ(plain.Attr(12, 49), after.Attr(12, 49));
+  EXPECT_EQ(0x04, after.Char(13, 56));
+  EXPECT_EQ(rig.palette.MainColours[ColourToggleOn], after.Attr(13, 56));
+}
+
 struct CheckCase {
   const char* name;
   std::string title;
