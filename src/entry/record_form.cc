@@ -187,12 +187,14 @@ class RecordForm {
     if (Marked(f)) SetMarkers(f, colours_[ColourFieldMarker]);
     if (*key == keys::CtrlEnter && f.kind == FieldKind::FieldText) {
       std::string& text = RecordText(record_, f.element);
+      const size_t shownLength = text.size();
       std::string_view usual = FieldDefault(f);
       if (!usual.empty() && text != usual) {
         text = usual;
         modified_ = true;
       }
       WriteText(tui_.screen, f.row, f.column, PadRight(text, f.width));
+      if (shownLength > f.width && text.size() < shownLength) ClearBeyondField(f, shownLength);
       *key = keys::Enter;
     }
     if (currentField_ == kTitleField && record_.title.empty() && !modified_ && *key == keys::Enter) {

@@ -342,6 +342,19 @@ TEST(LongRequirements, AnEditCutsTheTextAndLeavesNoneOfItsRestOnTheScreen) {
   EXPECT_EQ(rig.palette.MainColours[ColourToggleOn], after.Attr(13, 56));
 }
 
+TEST(LongRequirements, CtrlEnterPutsTheUsualValueInPlaceOfTheWholeText) {
+  FormRig rig(WithALongRequirement());
+  rig.Tabs(6);
+  rig.console.Type({keys::CtrlEnter, keys::F4, Char('o')});
+  rig.Run();
+  EXPECT_EQ("DOS 2.1 ou plus", rig.record.dosVersion);
+  Screen plain;
+  rig.screenLibrary.ShowScreen(plain, 1, 1, kRecordScreen);
+  const Screen& after = rig.console.frames.at(7);
+  EXPECT_EQ("DOS 2.1 ou plus" + std::string(17, ' '), RowText(after, 12, 17, 32));
+  EXPECT_EQ(RowText(plain, 12, 49, 31), RowText(after, 12, 49, 31));
+}
+
 struct CheckCase {
   const char* name;
   std::string title;
