@@ -24,6 +24,7 @@ namespace {
 struct SignalBridge {
   volatile sig_atomic_t shutdownSignal = 0;  // SIGHUP, SIGTERM or SIGINT seen
   volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t continued = 0;  // back from a stop: set the terminal up again
   int wakeRead = -1;  // self-pipe: wakes a wait when a signal comes
   int wakeWrite = -1;
   TerminalConsole* active = nullptr;  // the console to restore at exit
@@ -42,6 +43,10 @@ SignalBridge gBridge;
 
 // Asked to stop: the program commits and ends on its own way out.
 constexpr int kStopSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGWINCH};
+// Stops from outside (a job stopped by the shell): the terminal is put back
+// for whoever takes it meanwhile. SIGSTOP cannot be caught; SIGCONT tells
+// that the program runs again after either.
+constexpr int kJobStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 // Every other signal whose default action ends the program; the real-time
 // ones are added at run time.
 constexpr int kFatalSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,  SIGALRM, SIGVTALRM, SIGPROF,
@@ -50,6 +55,14 @@ constexpr int kFatalSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,  SIGALRM, S
 struct sigaction gPreviousActions[NSIG];
 bool gInstalled[NSIG];
 
+void WakeUp() {
+  if (gBridge.wakeWrite >= 0) {
+    char c = 0;
+    ssize_t ignored = write(gBridge.wakeWrite, &c, 1);
+    (void)ignored;
+  }
+}
+
 void OnSignal(int sig) {
   int savedErrno = errno;
   if (sig == SIGWINCH) {
@@ -57,11 +70,46 @@ void OnSignal(int sig) {
   } else {
     gBridge.shutdownSignal = sig;
   }
-  if (gBridge.wakeWrite >= 0) {
-    char c = 0;
-    ssize_t ignored = write(gBridge.wakeWrite, &c, 1);
-    (void)ignored;
-  }
+  WakeUp();
+  errno = savedErrno;
+}
+
+// Only what a handler may do: one write and the saved modes.
+void PutTerminalBack() {
+  if (gBridge.terminalRaw == 0) return;
+  gBridge.terminalRaw = 0;
+  ssize_t ignored = write(gBridge.outFd, gBridge.restore, gBridge.restoreLength);
+  (void)ignored;
+  if (gBridge.haveSaved) tcsetattr(gBridge.inFd, TCSANOW, &gBridge.saved);
+}
+
+// A stop: the terminal is put back, then the program stops as it would
+// have without us. When it runs again (or was not stopped at all, as an
+// orphaned process group is not) the console sets the terminal up again.
+void OnJobStop(int sig) {
+  int savedErrno = errno;
+  PutTerminalBack();
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  struct sigaction ours {};
+  sigaction(sig, &standard, &ours);
+  sigset_t just{};
+  sigemptyset(&just);
+  sigaddset(&just, sig);
+  sigprocmask(SIG_UNBLOCK, &just, nullptr);
+  raise(sig);  // stopped here until SIGCONT
+  sigprocmask(SIG_BLOCK, &just, nullptr);
+  sigaction(sig, &ours, nullptr);
+  gBridge.continued = 1;
+  WakeUp();
+  errno = savedErrno;
+}
+
+void OnContinue(int) {
+  int savedErrno = errno;
+  gBridge.continued = 1;
+  WakeUp();
   errno = savedErrno;
 }
 
@@ -70,12 +118,7 @@ void OnSignal(int sig) {
 // it would have without us.
 void OnFatalSignal(int sig) {
   int savedErrno = errno;
-  if (gBridge.terminalRaw != 0) {
-    gBridge.terminalRaw = 0;
-    ssize_t ignored = write(gBridge.outFd, gBridge.restore, gBridge.restoreLength);
-    (void)ignored;
-    if (gBridge.haveSaved) tcsetattr(gBridge.inFd, TCSANOW, &gBridge.saved);
-  }
+  PutTerminalBack();
   sigaction(sig, &gPreviousActions[sig], nullptr);
   gInstalled[sig] = false;
   errno = savedErrno;
@@ -90,14 +133,17 @@ void Install(int sig, void (*handler)(int), int flags) {
   action.sa_flags = flags;
   struct sigaction previous {};
   sigaction(sig, nullptr, &previous);
-  // A signal ignored from the start does not end the program: leave it so.
-  if (handler == OnFatalSignal && previous.sa_handler == SIG_IGN) return;
+  // A signal ignored from the start does not end or stop the program:
+  // leave it so.
+  if ((handler == OnFatalSignal || handler == OnJobStop) && previous.sa_handler == SIG_IGN) return;
   sigaction(sig, &action, &gPreviousActions[sig]);
   gInstalled[sig] = true;
 }
 
 void InstallHandlers() {
   for (int sig : kStopSignals) Install(sig, OnSignal, SA_RESTART);
+  for (int sig : kJobStopSignals) Install(sig, OnJobStop, SA_RESTART);
+  Install(SIGCONT, OnContinue, SA_RESTART);
   for (int sig : kFatalSignals) Install(sig, OnFatalSignal, 0);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Install(sig, OnFatalSignal, 0);
 }
@@ -170,6 +216,7 @@ TerminalConsole::TerminalConsole(int inFd, int outFd) : inFd_(inFd), outFd_(outF
   }
   gBridge.shutdownSignal = 0;
   gBridge.resized = 0;
+  gBridge.continued = 0;
   InstallHandlers();
   gBridge.active = this;
   if (!gBridge.atexitRegistered) {
@@ -204,25 +251,18 @@ void TerminalConsole::Write(std::string_view bytes) {
 
 void TerminalConsole::SetUp() {
   if (setUp_) return;
-  termios raw{};
   haveSaved_ = tcgetattr(inFd_, &saved_) == 0;
   if (haveSaved_) {
-    raw = saved_;
-    raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-    raw.c_oflag &= ~OPOST;
-    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    raw.c_cflag &= ~(CSIZE | PARENB);
-    raw.c_cflag |= CS8;
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    tcsetattr(inFd_, TCSADRAIN, &raw);
+    raw_ = saved_;
+    raw_.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw_.c_oflag &= ~OPOST;
+    raw_.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw_.c_cflag &= ~(CSIZE | PARENB);
+    raw_.c_cflag |= CS8;
+    raw_.c_cc[VMIN] = 1;
+    raw_.c_cc[VTIME] = 0;
   }
-  // Alternate screen, no autowrap (the last column must not scroll),
-  // bracketed paste, and Ctrl+Enter told apart from Enter.
-  std::string s = "\x1b[?1049h\x1b[?7l\x1b[?2004h";
-  if (xtermKeys_) s += "\x1b[>4;1m";
-  Write(s);
-  frame_.Invalidate();
+  EnterFullScreen();
   setUp_ = true;
   gBridge.active = this;
   const std::string restore = RestoreSequence();
@@ -233,6 +273,25 @@ void TerminalConsole::SetUp() {
   gBridge.restoreLength = std::min(restore.size(), sizeof gBridge.restore);
   std::copy_n(restore.data(), gBridge.restoreLength, gBridge.restore);
   gBridge.terminalRaw = 1;
+}
+
+void TerminalConsole::EnterFullScreen() {
+  if (haveSaved_) tcsetattr(inFd_, TCSADRAIN, &raw_);
+  // Alternate screen, no autowrap (the last column must not scroll),
+  // bracketed paste, and Ctrl+Enter told apart from Enter.
+  std::string s = "\x1b[?1049h\x1b[?7l\x1b[?2004h";
+  if (xtermKeys_) s += "\x1b[>4;1m";
+  Write(s);
+  frame_.Invalidate();
+}
+
+void TerminalConsole::Resume(const Screen& screen) {
+  gBridge.continued = 0;
+  if (!setUp_) return;
+  // Whoever had the terminal meanwhile left its own modes and screen.
+  EnterFullScreen();
+  if (gBridge.active == this) gBridge.terminalRaw = 1;
+  Present(screen);
 }
 
 std::string TerminalConsole::RestoreSequence() const {
@@ -314,6 +373,7 @@ void TerminalConsole::ShutDown() {
 
 void TerminalConsole::ActOnSignals(const Screen& screen) {
   if (gBridge.shutdownSignal != 0) ShutDown();
+  if (gBridge.continued != 0) Resume(screen);
   if (gBridge.resized != 0) Present(screen);
 }
 

@@ -1,7 +1,8 @@
 // The console on a real terminal: raw mode and the alternate screen, keys
 // through KeyParser, frames through FrameWriter, and a terminal put back as
 // it was on every way out (Exit, hang-up, termination, interrupt, exit(),
-// and every other signal that ends the program).
+// and every other signal that ends the program) and while the program is
+// stopped from outside.
 #ifndef VARNELLE_PLATFORM_TERMINAL_CONSOLE_H_
 #define VARNELLE_PLATFORM_TERMINAL_CONSOLE_H_
 
@@ -48,6 +49,10 @@ class TerminalConsole : public Console {
   using Clock = std::chrono::steady_clock;
 
   void SetUp();
+  // Raw modes, the full screen and its modes; the next frame is whole.
+  void EnterFullScreen();
+  // Back from a stop: the terminal set up again and the screen repainted.
+  void Resume(const Screen& screen);
   // The bytes that leave the full screen and its modes.
   std::string RestoreSequence() const;
   // Restore, with text for the normal screen sent in the same write.
@@ -57,7 +62,8 @@ class TerminalConsole : public Console {
   void WaitForLargeWindow();
   bool WindowLargeEnough(int* rows, int* cols) const;
   // Hang-up, termination or interrupt noted by the signal handler: runs the
-  // hook, restores the terminal and exits with code 0.
+  // hook, restores the terminal and exits with code 0. Back from a stop:
+  // sets the terminal up again and repaints.
   void ActOnSignals(const Screen& screen);
   [[noreturn]] void ShutDown();
   // Waits up to timeoutMs (-1: for ever) for input or a signal, then reads
@@ -74,6 +80,7 @@ class TerminalConsole : public Console {
   bool setUp_ = false;
   bool haveSaved_ = false;
   termios saved_{};
+  termios raw_{};
   FrameWriter frame_;
   KeyParser parser_;
   std::function<void()> hook_;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -46,11 +47,11 @@ class Pty {
   }
   void Type(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
 
-  // Reads what the console wrote until needle has come (true) or two
-  // seconds have passed; everything read is kept in output().
-  bool ReadUntil(std::string_view needle) {
+  // Reads what the console wrote until needle has come (true), at from or
+  // later, or two seconds have passed; everything read is kept in output().
+  bool ReadUntil(std::string_view needle, size_t from = 0) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (output_.find(needle) == std::string::npos) {
+    while (output_.find(needle, from) == std::string::npos) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       pollfd p{master_, POLLIN, 0};
       if (poll(&p, 1, 20) > 0) {
@@ -297,6 +298,72 @@ TEST(TerminalConsoleDeathTest, EveryEndingSignalRestoresTheTerminalFirst) {
     EXPECT_NE(0u, modes.c_lflag & ICANON) << strsignal(sig);
     EXPECT_NE(0u, modes.c_lflag & ECHO) << strsignal(sig);
   }
+}
+
+// Stopped from outside (the shell's Ctrl-Z, kill -TSTP): the terminal is
+// put back while the program is stopped; continued, it is raw again, on
+// the full screen, and the whole frame comes again. The child runs in a
+// process group of its own, which the stop does stop.
+TEST(TerminalConsoleTest, StopPutsTheTerminalBackAndContinueSetsItUpAgain) {
+  for (int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setpgid(0, 0);
+      TerminalConsole console(pty.slave(), pty.slave());
+      Screen s = BlankScreen();
+      s.Char(5, 5) = 0xC9;
+      console.Present(s);
+      raise(sig);
+      const KeyCode key = console.ReadKey(s);
+      termios modes{};
+      tcgetattr(pty.slave(), &modes);
+      std::_Exit((key & 0xFF) == 'x' && (modes.c_lflag & ICANON) == 0 ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << strsignal(sig);
+    EXPECT_TRUE(pty.ReadUntil(kLeaveAlternate)) << strsignal(sig);
+    EXPECT_NE(0u, pty.Modes().c_lflag & ICANON) << "cooked while stopped: " << strsignal(sig);
+    const size_t stoppedAt = pty.output().size();
+
+    pty.Type("x");
+    kill(child, SIGCONT);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << strsignal(sig);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the key read in raw mode: " << strsignal(sig);
+    pty.ReadUntil("\x1b[?25h", stoppedAt);
+    const std::string after = pty.output().substr(stoppedAt);
+    EXPECT_NE(after.find(kEnterAlternate), std::string::npos) << strsignal(sig);
+    EXPECT_NE(after.find("\xe2\x95\x94"), std::string::npos) << "repainted: " << strsignal(sig);
+  }
+}
+
+// SIGSTOP cannot be caught: whoever takes the terminal meanwhile may change
+// its modes and screen. SIGCONT brings back raw mode and the whole frame.
+TEST(TerminalConsoleTest, ContinueSetsTheTerminalUpAgainAfterAnUncaughtStop) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  TerminalConsole console(pty.slave(), pty.slave());
+  Screen s = BlankScreen();
+  s.Char(5, 5) = 0xC9;
+  console.Present(s);
+  ASSERT_TRUE(pty.ReadUntil("\xe2\x95\x94"));
+  termios cooked = pty.Modes();
+  cooked.c_lflag |= ICANON | ECHO;
+  tcsetattr(pty.slave(), TCSANOW, &cooked);
+  const size_t before = pty.output().size();
+
+  raise(SIGCONT);
+  pty.Type("x");
+  EXPECT_EQ(console.ReadKey(s) & 0xFF, 'x');
+  EXPECT_EQ(0u, pty.Modes().c_lflag & (ICANON | ECHO));
+  pty.ReadUntil("\x1b[?25h", before);
+  const std::string after = pty.output().substr(before);
+  EXPECT_NE(after.find(kEnterAlternate), std::string::npos);
+  EXPECT_NE(after.find("\xe2\x95\x94"), std::string::npos) << "the unchanged frame is sent again";
 }
 
 }  // namespace
