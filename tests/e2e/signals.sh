@@ -13,6 +13,15 @@ DIR="$E2E_WORK/cats"
 mkdir -p "$DIR"
 
 tmx() { tmux -L "$E2E_SOCKET" "$@"; }
+# Each part gets a server of its own: a new session must not reach the one
+# still going away.
+E2E_BASE=$E2E_SOCKET
+part=0
+next_server() {
+  tmx kill-server 2>/dev/null
+  part=$((part + 1))
+  E2E_SOCKET="$E2E_BASE-$part"
+}
 pane_tty() { tmx display-message -p -t main '#{pane_tty}'; }
 # The program's process: the child of the pane's shell.
 program_pid() {
@@ -76,7 +85,7 @@ for sig in HUP TERM INT; do
   "$VKAT" check "$DIR/ALPHA.KAT" >"$E2E_WORK/check" 2>&1 || fail "SIG$sig: the file is not sound: $(cat "$E2E_WORK/check")"
   [ "$("$VKAT" list "$DIR/ALPHA.KAT" | wc -l)" = 2 ] || fail "SIG$sig: the records are not all there"
   head -c 118 "$DIR/ALPHA.KAT" | grep -qaF "Principal $sig" || fail "SIG$sig: the new description is not in the file"
-  tmx kill-server
+  next_server
 done
 
 # 2. SIGSTOP, then whoever takes the terminal meanwhile changes its modes
@@ -97,7 +106,7 @@ raw_mode || fail "SIGCONT did not bring back raw mode"
 screen_text | grep -qF "une autre session" && fail "the screen was not painted again"
 keys i Enter                       # and it still takes keys
 wait_for "Informations sur le catalogue ouvert"
-tmx kill-server
+next_server
 
 # 3. Job control in an interactive shell: SIGTSTP stops the program with the
 #    terminal put back (the shell's prompt on the normal screen); fg brings
