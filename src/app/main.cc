@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "platform/file_size_signal.h"
 #include "platform/host_dos_files.h"
 #include "platform/printer.h"
 #include "platform/terminal_console.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv) {
   using namespace varnelle;
+  IgnoreFileSizeSignal();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
     std::string cp437;

@@ -248,13 +248,17 @@ StoreStatus CatalogStore::AppendBlock(int s, const std::string& block, const Cat
   }
   slot.filePos = at;
   uint32_t n = static_cast<uint32_t>(block.size());
-  if (dos_.Seek(catalog_.file, at) != dos::kOk || Write(block.data(), n) != dos::kOk) {
+  DosStatus written = dos_.Seek(catalog_.file, at);
+  if (written == dos::kOk) written = Write(block.data(), n);
+  if (written != dos::kOk) {
     // No part of a block that failed may stay behind the chain, where the
     // next open could read it, or a retry store the record twice.
     (void)CutFileAt(at);
     ReleaseSummary(&slot);
     slot = RecordSlot{};
-    return ErrWrite;
+    // The free space asked before was not there after all (or the file
+    // reached its size limit): the user is told the disk is full.
+    return written == dos::kDiskFull ? ErrDiskFull : ErrWrite;
   }
   slot.state = SlotRecord;
   slot.blockSize = static_cast<uint16_t>(n);

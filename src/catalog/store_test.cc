@@ -646,7 +646,8 @@ TEST(StoreSave, AFailedAppendLeavesNoTailToPassForABlock) {
     const uint32_t end = static_cast<uint32_t>(rig.File().size());
     rig.memory.SetSizeLimit(end + kTornTailCut);
     if (cutFails) rig.faults.FailNth(IoKind::kTruncate, 1, dos::kWriteFault, false);
-    EXPECT_EQ(rig.store.SaveRecord(TornTailRecord()), ErrWrite);
+    // Told as a full disk: the free space the store asked for was not there.
+    EXPECT_EQ(rig.store.SaveRecord(TornTailRecord()), ErrDiskFull);
     EXPECT_EQ(rig.File().size(), cutFails ? end + kTornTailCut : end);
     rig.memory.SetSizeLimit(UINT32_MAX);
     EXPECT_EQ(rig.Save(SampleRecord(2, 32)), 2);

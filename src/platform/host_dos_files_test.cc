@@ -454,6 +454,7 @@ TEST(DosStatusFromErrnoTest, MapsHostErrorsToDosStatuses) {
       {EIO, Op::kWrite, 160},            {EIO, Op::kRead, 161},
       {EIO, Op::kOther, 162},            {EUCLEAN, Op::kRead, 162},
       {ENOSPC, Op::kWrite, 101},         {EDQUOT, Op::kWrite, 101},
+      {EFBIG, Op::kWrite, 101},  // past the file size limit
       {ENOENT, Op::kOpenForReading, 2},  {ENOTDIR, Op::kOpenForReading, 3},
       {EBADF, Op::kRead, 6},             {EMFILE, Op::kOpenForReading, 4},
       {EISDIR, Op::kOpenForWriting, 5},

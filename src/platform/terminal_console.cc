@@ -48,10 +48,12 @@ constexpr int kStopSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGWINCH};
 // that the program runs again after either.
 constexpr int kJobStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 // Every other signal whose default action ends the program; the real-time
-// ones are added at run time.
-constexpr int kFatalSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,  SIGALRM, SIGVTALRM, SIGPROF,
-                                 SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,   SIGSYS,  SIGTRAP,   SIGSTKFLT,
-                                 SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,   SIGILL};
+// ones are added at run time. SIGXFSZ is not one: the program ignores it
+// (platform/file_size_signal.h), so that a write past the file size limit
+// fails as on a full disk instead of ending the program half-way.
+constexpr int kFatalSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF,
+                                 SIGXCPU, SIGIO,   SIGPWR,  SIGSYS,  SIGTRAP, SIGSTKFLT, SIGABRT,
+                                 SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
 struct sigaction gPreviousActions[NSIG];
 bool gInstalled[NSIG];
 

@@ -13,15 +13,7 @@ cd "$E2E_WORK" || fail "no scratch folder"
 "$VKAT" create fiches.kat --description "Saisie" >/dev/null || fail "vkat create"
 
 e2e_start "$E2E_WORK" "$BUILD/varnelle"
-wait_for "Varnelle"
-keys Space
-wait_for "Quitter"
-keys o Enter
-wait_for "OUVERTURE"
-wait_for "FICHES"
-keys Enter
-sleep 0.5
-wait_for "Quitter"
+open_catalogue "FICHES"
 
 keys n Enter
 wait_for "Fiche du catalogue"

@@ -56,3 +56,18 @@ wait_exit() {
   [ -f "$E2E_WORK/status" ] || fail "the program did not end"
   cat "$E2E_WORK/status"
 }
+
+# open_catalogue NAME: from the title screen, opens the catalogue NAME (as
+# the chooser lists it, upper case) with main-menu item O, the first one
+# of the list, and waits for the menu.
+open_catalogue() {
+  wait_for "Varnelle"
+  keys Space
+  wait_for "Quitter"
+  keys o Enter
+  wait_for "OUVERTURE"
+  wait_for "$1"
+  keys Enter
+  sleep 0.5
+  wait_for "Quitter"
+}

@@ -1,0 +1,52 @@
+#include "platform/file_size_signal.h"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/host_dos_files.h"
+
+namespace varnelle {
+namespace {
+
+// Under a file size limit of 1000 bytes, in a child process: writes 4000
+// bytes, then one more, and prints what the DOS file services said.
+void WritePastTheLimit(bool ignore) {
+  // As the host starts a program, whatever the test runner was given.
+  signal(SIGXFSZ, SIG_DFL);
+  if (ignore) IgnoreFileSizeSignal();
+  char dir[] = "/tmp/vfszXXXXXX";
+  if (mkdtemp(dir) == nullptr) std::_Exit(3);
+  HostDosFilesOptions options;
+  options.working_directory = dir;
+  HostDosFiles dos(std::move(options));
+  FileHandle h = -1;
+  if (dos.Create("BIG.KAT", &h) != dos::kOk) std::_Exit(3);
+  const rlimit limit{1000, 1000};
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(3);
+  const std::string block(4000, 'x');
+  uint32_t done = 0;
+  const DosStatus first = dos.Write(h, block.data(), static_cast<uint32_t>(block.size()), &done);
+  std::fprintf(stderr, "write %d done %u", first, done);
+  const DosStatus again = dos.Write(h, "y", 1, &done);
+  std::fprintf(stderr, " again %d %u\n", again, done);
+  dos.Close(h);
+  std::filesystem::remove_all(dir);
+  std::_Exit(0);
+}
+
+TEST(FileSizeSignalDeathTest, AWritePastTheLimitGivesDiskFullInsteadOfEndingTheProgram) {
+  EXPECT_EXIT(WritePastTheLimit(true), testing::ExitedWithCode(0), "write 101 done 1000 again 101 0");
+  // Without it, the host ends the program in the middle of the write.
+  EXPECT_EXIT(WritePastTheLimit(false), testing::KilledBySignal(SIGXFSZ), "");
+}
+
+}  // namespace
+}  // namespace varnelle
