@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "catalog/disk_retry.h"
+#include "catalog/header_text.h"
 #include "catalog/record.h"
 #include "chooser/work_area.h"
 #include "text/cp437.h"
@@ -29,16 +31,13 @@ class Merge {
         drive_(static_cast<char>(UpCase(static_cast<uint8_t>(source.directory[0])))),
         fileName_(source.name + source.extension) {}
 
-  // Reads the source's block count; false when it cannot be had.
-  bool ReadCount(uint16_t* count) {
-    std::array<uint8_t, 2> bytes{};
-    if (ctx_.dos.Seek(file_, kBlockCountOffset) != dos::kOk) return false;
-    if (Read(bytes.data(), bytes.size()) != dos::kOk) return false;
-    *count = ReadLe16(bytes.data());
-    return true;
-  }
-
-  void Run(uint16_t count) {
+  void Run() {
+    uint16_t count = 0;
+    bool catalogue = false;
+    if (!ReadHead(&count, &catalogue)) return;  // the retry prompt, if any, has said it
+    // Another file's blocks could pass for a catalogue's: refused as a
+    // damaged source, before any is merged.
+    if (!catalogue) return DiskErrorEnd();
     ClearWorkArea(ctx_.tui);
     ctx_.storeUi.progress.Open(count, "fusion", "Fusion de \"" + fileName_ + "\"...");
     for (int i = 1; i <= count; ++i) {
@@ -69,6 +68,17 @@ class Merge {
 
  private:
   enum class Step { kNext, kStop, kDiskError };
+
+  // Reads the source's header and block count, which the blocks follow;
+  // false when they cannot be had. *catalogue: the header is a catalogue's.
+  bool ReadHead(uint16_t* count, bool* catalogue) {
+    std::array<char, kFirstBlockOffset> head{};
+    if (ctx_.dos.Seek(file_, 0) != dos::kOk) return false;
+    if (Read(head.data(), head.size()) != dos::kOk) return false;
+    *catalogue = IsCatalogHeader(std::string_view(head.data(), kBlockCountOffset));
+    *count = ReadLe16(head.data() + kBlockCountOffset);
+    return true;
+  }
 
   Step MergeRecord(uint16_t dataLength) {
     // A record block larger than any record, or data that does not decode,
@@ -135,9 +145,7 @@ void MergeCatalogFile(Context& ctx, const CatalogEntry& source) {
   if (source.directory.empty()) return;
   FileHandle file = -1;
   if (ctx.dos.Open(source.FullName(), OpenMode::kRead, &file) != dos::kOk) return;
-  Merge merge(ctx, source, file);
-  uint16_t count = 0;
-  if (merge.ReadCount(&count)) merge.Run(count);
+  Merge(ctx, source, file).Run();
   static_cast<void>(ctx.dos.Close(file));  // only read: nothing to lose
 }
 

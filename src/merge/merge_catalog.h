@@ -1,6 +1,7 @@
 // Merging another catalogue into the open one: every record of the source
 // is decoded and saved as a new record, its keywords indexed, exactly as if
-// it had been typed in. The source is only read, and always closed; the open
+// it had been typed in. A source whose header is not a catalogue's is refused
+// as a damaged one. The source is only read, and always closed; the open
 // catalogue stays open whatever happens.
 #ifndef VARNELLE_MERGE_MERGE_CATALOG_H_
 #define VARNELLE_MERGE_MERGE_CATALOG_H_

@@ -264,6 +264,37 @@ TEST(Merge, DamagedSourcesEndWithTheDiskErrorAndKeepWhatWasMerged) {
   }
 }
 
+// The source's header is read with its count: a file whose header is not a
+// catalogue's is refused as a damaged one, before any of its blocks is
+// merged, however sound they look.
+TEST(Merge, ASourceWhoseHeaderIsNotACataloguesIsRefusedAsDamaged) {
+  const std::string sound = Image({RecordBlock(KeywordRecord(1)), RecordBlock(KeywordRecord(2))});
+  std::string otherProduct = BuildHeaderText("Autre", "Source");
+  otherProduct.resize(kBlockCountOffset, '\0');
+  std::string brokenSignature = sound;
+  brokenSignature[2] ^= 0x20;
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"another product's header", otherProduct + sound.substr(kBlockCountOffset)},
+      {"a header of zeros", std::string(kBlockCountOffset, '\0') + sound.substr(kBlockCountOffset)},
+      {"a broken signature", brokenSignature},
+  };
+  for (const auto& [what, source] : cases) {
+    MergeRig rig;
+    rig.OpenTarget(Image({}));
+    const std::string before = rig.dos.FileBytes(kTargetName);
+    rig.Merge(source);
+    EXPECT_EQ(std::make_pair(std::string("Fusion annulée pour cause d'erreur disque."), CountLine(0)),
+              rig.LastMessage())
+        << what;
+    EXPECT_EQ(rig.palette.MainColours[ColourMessageBox], rig.LastBoxAttribute()) << what;
+    EXPECT_EQ(0u, rig.console.KeysLeft()) << what;
+    EXPECT_EQ(0, rig.catalog.recordCount) << what;
+    EXPECT_EQ(before, rig.dos.FileBytes(kTargetName)) << what;
+    EXPECT_FALSE(rig.keywords.HasKeywords()) << what;
+    EXPECT_EQ(0, rig.SourcesLeftOpen()) << what;
+  }
+}
+
 TEST(Merge, StopsAtTheBlockLimitThenCountsWhatWasMerged) {
   MergeRig rig;
   // 2498 blocks: one more record and one free block fit the table.
@@ -335,7 +366,8 @@ TEST(Merge, SourceReadsGoThroughTheRetryPrompt) {
                 rig.keywords, faults,     rig.printer, rig.storeScreens.ui()};
     rig.dos.SetFile(kSourceName,
                     Image({RecordBlock(KeywordRecord(1)), RecordBlock(KeywordRecord(2))}));
-    // Reads: the count, the first prefix, its data, then the second prefix.
+    // Reads: the header and its count, the first prefix, its data, then
+    // the second prefix.
     faults.FailNth(IoKind::kRead, 4, dos::kDriveNotReady, false);
     rig.console.Answer(answer);
     rig.console.Answer(keys::Space);
