@@ -308,6 +308,20 @@ TEST(RecordView, ARecordLostByAChangeGivesWayToTheNextOne) {
   EXPECT_EQ(1, rig.ctx.view.selection.count);
 }
 
+TEST(RecordView, NoRecordThatCanBeReadLeavesTheListOnTheRecordItWasOpenedOn) {
+  BrowseRig rig;
+  rig.Add("Alpha");
+  rig.Add("Bravo");
+  rig.faults.FailNth(IoKind::kRead, 1, dos::kAccessDenied, true);
+  // Bravo, then Alpha, cannot be read; back in the list, F4 tries Bravo again.
+  rig.console.Type({keys::End, keys::Enter, keys::Space, keys::Space, keys::F4, keys::Space, keys::Esc});
+  BrowseAll(rig.ctx, ByTitle);
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  EXPECT_NE(std::string::npos, rig.At(2, 12).find("Impossible de charger en mémoire la fiche sélectionnée !"));
+  EXPECT_EQ("Bravo", rig.CurrentTitle(4));
+  EXPECT_NE(std::string::npos, rig.At(5, 12).find("Impossible de charger en mémoire la fiche sélectionnée !"));
+}
+
 TEST(RecordView, MarksTheMatchesOfTheSearch) {
   BrowseRig rig;
   rig.Add("Banana");

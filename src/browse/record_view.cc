@@ -1,5 +1,6 @@
 #include "browse/record_view.h"
 
+#include <algorithm>
 #include <array>
 
 #include "browse/command_bar.h"
@@ -47,6 +48,7 @@ void RecordView(BrowseSession& s) {
   Context& ctx = s.ctx;
   IndexScrollList& list = s.list;
   const int r = list.current - list.top;
+  const uint16_t openedOn = list.current;
   int shown = kNotShown;
   bool drawn = false;
   int slot = 0;
@@ -60,7 +62,11 @@ void RecordView(BrowseSession& s) {
       // A record that cannot be read gives way to the one before it.
       while (list.current > 0 && !LocateAndLoad(ctx, s.CurrentSummary(), &slot, &record)) --list.current;
       shown = list.current;
-      if (shown == 0) break;
+      if (shown == 0) {
+        // None could be read: the list stays where it was opened.
+        list.current = std::min(openedOn, list.count);
+        break;
+      }
       DisplayCurrent(ctx, record, false);
     }
     switch (RunBar(ctx)) {
