@@ -146,6 +146,12 @@ TEST(InformationScreen, TheBarRemembersItsItemAndOpensHelp) {
   EXPECT_NE(std::string::npos, RowText(rig.console.frames[2], 22).find("Page 1 sur 2"));
   EXPECT_NE(std::string::npos,
             RowText(rig.console.frames[3], 4).find("Informations : la description et les touches"));
+  // The bar's letters only choose a command, as on every bar: the page says
+  // so rather than give C for F4.
+  std::string page2;
+  for (int r = 1; r <= 25; ++r) page2 += RowText(rig.console.frames[3], r) + "\n";
+  EXPECT_EQ(std::string::npos, page2.find("F4 ou C (Confirmer)")) << page2;
+  EXPECT_NE(std::string::npos, page2.find("A, C et S choisissent Aide, Confirmer et Sortir")) << page2;
   // Help gives the screen back as it was, with the bar still current.
   EXPECT_EQ(rig.console.frames[1].memory, rig.console.frames[4].memory);
 }
