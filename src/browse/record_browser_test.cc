@@ -322,6 +322,27 @@ TEST(RecordView, NoRecordThatCanBeReadLeavesTheListOnTheRecordItWasOpenedOn) {
   EXPECT_NE(std::string::npos, rig.At(5, 12).find("Impossible de charger en mémoire la fiche sélectionnée !"));
 }
 
+TEST(RecordView, AChangeThatCouldNotBeStoredShowsTheVersionStoredAgain) {
+  BrowseRig rig;
+  rig.Add("Alpha");
+  rig.Add("Bravo");
+  // The longer title needs more room than the disk has; the old version
+  // goes back into its own block when the form is left.
+  rig.dos.SetDiskFree(0);
+  rig.console.Type({keys::Enter, keys::F4});
+  rig.console.TypeText(" bis");
+  rig.console.Type({keys::F4, Char('o'), keys::Enter, keys::Esc, Char('o'), keys::F5, Char('i'), keys::Esc, keys::Esc});
+  BrowseAll(rig.ctx, ByTitle);
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  const size_t view = rig.Keys() - 4;
+  EXPECT_EQ("Alpha    ", rig.At(view, 3, 17, 9));
+  ASSERT_EQ(2u, rig.Stored().size());
+  EXPECT_EQ("Alpha", rig.Stored()[0].title);
+  // What is printed is what the file holds.
+  EXPECT_NE(std::string::npos, rig.printed.text.find("Alpha"));
+  EXPECT_EQ(std::string::npos, rig.printed.text.find("Alpha bis"));
+}
+
 TEST(RecordView, MarksTheMatchesOfTheSearch) {
   BrowseRig rig;
   rig.Add("Banana");

@@ -49,7 +49,12 @@ int16_t EditAndSaveRecord(Context& ctx, int mode, int slot, CatalogRecord& recor
   if (result > 0) return static_cast<int16_t>(result);
   if (!oldRemoved) return 0;
   int again = 0;
-  if (ctx.store.SaveRecord(old, &again) == StoreOk) return static_cast<int16_t>(again);
+  if (ctx.store.SaveRecord(old, &again) == StoreOk) {
+    // The caller shows and prints what the file now holds.
+    record = old;
+    ShowRecord(ctx.tui, record);
+    return static_cast<int16_t>(again);
+  }
   // The old version is gone from the file: its keywords go from the index.
   ctx.keywords.UpdateKeywordIndex(old.keywords, "");
   return -1;

@@ -20,6 +20,7 @@ enum EntryMode : int {
 // form comes back after a failed save, with what was typed. Gives the slot
 // where the record now is, 0 when nothing was stored, or -1 when a changed
 // record's old version was removed and neither version could be stored.
+// When only the old version could be stored again, record holds it.
 int16_t EditAndSaveRecord(Context& ctx, int mode, int slot, CatalogRecord& record, bool* recordModified);
 
 // Main-menu command N: blank records one after another until the user
