@@ -23,6 +23,13 @@ std::string Echo(std::string_view utf8) {
   return out;
 }
 
+std::string EchoValue(std::string_view utf8) {
+  constexpr size_t kShown = 60;
+  std::string out = Echo(utf8);
+  if (out.size() > kShown) out.replace(kShown, std::string::npos, "...");
+  return out;
+}
+
 void CliOutput::Out(std::string_view cp437) const { OutRaw(ForTerminal(cp437) + '\n'); }
 
 void CliOutput::Err(std::string_view cp437) const { ErrRaw(ForTerminal(cp437) + '\n'); }

@@ -21,6 +21,10 @@ std::string ForTerminal(std::string_view cp437);
 // User input quoted in a message: what code page 437 lacks, or what is not
 // UTF-8, shows as "?".
 std::string Echo(std::string_view utf8);
+// A value read from an input file, quoted as Echo quotes it: its first 60
+// characters, then "..." when there are more, so that a huge field makes a
+// message of one line.
+std::string EchoValue(std::string_view utf8);
 
 // Concatenates texts into one.
 template <typename... Parts>

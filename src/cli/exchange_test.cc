@@ -106,6 +106,10 @@ TEST_F(ExchangeTest, ImportRefusesEveryBadRowAndWritesNothing) {
        "IN:7: Vous avez saisi trop de mots-clés. Veuillez en enlever au moins un.\n"
        "IN:8: 2 champ(s) au lieu de 5.\n"},
       {"csv", "title,genre\nA,b\n", "IN:1: Colonne inconnue : \"genre\".\n"},
+      // A huge value is quoted by its beginning only.
+      {"csv", "title,category\n" + std::string(100000, '\xFF') + "," + std::string(100000, '1') + "/1\n",
+       "IN:2: Le champ Titre n'est pas un texte UTF-8 valide : \"" + std::string(60, '?') + "...\".\n"
+       "IN:2: Catégorie inconnue : " + std::string(60, '1') + "....\n"},
       {"csv", "title\nA\n\"B\n", "IN:3: Guillemet ouvert jamais fermé.\n"},
       {"csv", "title\nA\"B\n", "IN:2: Guillemet au milieu d'un champ sans guillemets.\n"},
       {"json",
@@ -118,6 +122,10 @@ TEST_F(ExchangeTest, ImportRefusesEveryBadRowAndWritesNothing) {
        "IN:6: Cet élément n'est pas un objet.\n"},
       {"json", "[\n {\"title\": \"A\"},\n {\"title\": \n", "IN:4: Texte JSON incorrect.\n"},
       {"json", "{\"title\": \"A\"}", "IN:1: Le fichier doit contenir un tableau d'objets.\n"},
+      {"json", "[{\"title\": \"A\",\n  \"memory\": 1, \"title\": \"B\", \"memory\": \"2\"}]",
+       "IN:1: Le champ \"memory\" doit être un texte.\n"
+       "IN:1: Champ en double : \"title\".\n"
+       "IN:1: Champ en double : \"memory\".\n"},
   };
   for (const Case& c : cases) {
     Write("IN", c.input);

@@ -8,10 +8,10 @@
 namespace varnelle {
 
 std::string FieldProblem(std::string_view label, std::string_view utf8, size_t maxLength, std::string* out) {
-  if (!IsUtf8(utf8)) return Cat("Le champ ", label, " n'est pas un texte UTF-8 valide : \"", Echo(utf8), "\".");
+  if (!IsUtf8(utf8)) return Cat("Le champ ", label, " n'est pas un texte UTF-8 valide : \"", EchoValue(utf8), "\".");
   if (!Utf8ToCp437(utf8, out)) {
     return Cat("Le champ ", label, " contient un caractère qui n'existe pas dans la page de code 437 : \""_cp437,
-               Echo(utf8), "\".");
+               EchoValue(utf8), "\".");
   }
   for (char c : *out) {
     // The characters the program's line editor accepts.

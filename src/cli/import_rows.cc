@@ -25,9 +25,9 @@ std::vector<ImportRow> CsvImportRows(std::string_view text) {
   for (size_t i = 0; i < header.fields.size(); ++i) {
     const std::string& name = header.fields[i];
     if (!IsRecordColumn(name)) {
-      headerProblems.problems.push_back(Cat("Colonne inconnue : \"", Echo(name), "\"."));
+      headerProblems.problems.push_back(Cat("Colonne inconnue : \"", EchoValue(name), "\"."));
     } else if (std::count(header.fields.begin(), header.fields.begin() + i, name) > 0) {
-      headerProblems.problems.push_back(Cat("Colonne en double : \"", Echo(name), "\"."));
+      headerProblems.problems.push_back(Cat("Colonne en double : \"", EchoValue(name), "\"."));
     }
   }
   if (!headerProblems.problems.empty()) return {headerProblems};
@@ -72,11 +72,11 @@ std::vector<std::string> RowRecord(const ImportRow& row, CatalogRecord* record) 
   }
   if (const std::string* category = value("category"); category && !category->empty()) {
     if (!ParseCategory(*category, &record->category)) {
-      problems.push_back(Cat("Catégorie inconnue : "_cp437, Echo(*category), "."));
+      problems.push_back(Cat("Catégorie inconnue : "_cp437, EchoValue(*category), "."));
     }
   }
   if (const std::string* cards = value("cards"); cards && !ParseCards(*cards, record)) {
-    problems.push_back(Cat("Carte graphique inconnue : ", Echo(*cards), " (M, C, E ou V)."));
+    problems.push_back(Cat("Carte graphique inconnue : ", EchoValue(*cards), " (M, C, E ou V)."));
   }
   // Title and keywords are checked as the entry form checks them once they
   // are texts of the program.

@@ -1,6 +1,7 @@
 #include "cli/json_import.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -80,6 +81,7 @@ class RowReader : public nlohmann::json_sax<nlohmann::json> {
     if (depth_ == 1) {
       rows.emplace_back();
       row_ = &rows.back();
+      seen_.clear();
     } else if (depth_ >= 2) {
       NotAText();
     }
@@ -89,7 +91,12 @@ class RowReader : public nlohmann::json_sax<nlohmann::json> {
   bool key(string_t& name) override {
     if (depth_ == 2) {
       key_ = name;
-      if (!IsRecordColumn(name)) row_->problems.push_back(Cat("Champ inconnu : \"", Echo(name), "\"."));
+      if (!IsRecordColumn(name)) {
+        row_->problems.push_back(Cat("Champ inconnu : \"", EchoValue(name), "\"."));
+      } else if (!seen_.insert(name).second) {
+        // Which of the two would count is not for us to guess.
+        row_->problems.push_back(Cat("Champ en double : \"", EchoValue(name), "\"."));
+      }
     }
     return true;
   }
@@ -139,13 +146,14 @@ class RowReader : public nlohmann::json_sax<nlohmann::json> {
     reported_ = key_;
     row_->problems.push_back(key_ == "keywords"
                                  ? Cat("Le champ \"keywords\" doit être une liste de textes."_cp437)
-                                 : Cat("Le champ \"", Echo(key_), "\" doit être un texte."_cp437));
+                                 : Cat("Le champ \"", EchoValue(key_), "\" doit être un texte."_cp437));
   }
 
   int depth_ = 0;
   ImportRow* row_ = nullptr;
   std::string key_;
   std::string reported_;
+  std::set<std::string> seen_;  // the members of the current object
   bool inKeywords_ = false;
   bool firstKeyword_ = true;
 };
