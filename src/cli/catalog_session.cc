@@ -57,6 +57,11 @@ bool CatalogSession::IsDirectory() {
   return std::filesystem::is_directory(HostFile(), error);
 }
 
+bool CatalogSession::IsCatalogFile(const std::string& hostPath) {
+  std::error_code error;
+  return std::filesystem::equivalent(HostFile(), hostPath, error) && !error;
+}
+
 bool CatalogSession::Openable() {
   const std::string hostPath = HostFile();
   std::error_code error;

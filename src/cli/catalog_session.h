@@ -30,6 +30,8 @@ class CatalogSession {
   std::string QuotedName() const;
   bool Exists();
   bool IsDirectory();
+  // True when hostPath names the catalogue file itself, by whatever path.
+  bool IsCatalogFile(const std::string& hostPath);
   // False after a message when the file is missing or is plainly not a
   // catalogue: a directory, a device, a pipe. Looks without opening it
   // (opening a pipe would wait for a writer).

@@ -141,6 +141,22 @@ TEST_F(ExchangeTest, ImportRefusesEveryBadRowAndWritesNothing) {
   }
 }
 
+// An output given as the catalogue itself would overwrite every record.
+TEST_F(ExchangeTest, ExportAndReportRefuseToWriteOverTheCatalogue) {
+  FillSample("A.KAT");
+  const std::string before = Bytes("A.KAT");
+  const std::vector<std::vector<std::string>> commands = {
+      {"export", Path("A.KAT"), "--format", "csv", "-o", Path("A.KAT")},
+      {"export", Path("A.KAT"), "--format", "json", "-o", dir_.string() + "/./A.KAT"},
+      {"report", Path("A.KAT"), "--kind", "complet", "-o", Path("A.KAT")},
+  };
+  for (const auto& args : commands) {
+    EXPECT_EQ(1, Run(args)) << args.back();
+    EXPECT_EQ("Le fichier " + args.back() + " est le catalogue lui-même : il n'a pas été écrit.\n", err_);
+    EXPECT_EQ(before, Bytes("A.KAT"));
+  }
+}
+
 TEST_F(ExchangeTest, ImportTakesColumnsInAnyOrderAndDefaultsOnlyForAbsentOnes) {
   ASSERT_EQ(0, Run({"create", Path("A.KAT")})) << err_;
   Write("IN.CSV", "\xEF\xBB\xBF" "memory,title,keywords\r\n,Sans mémoire,\" jeux ,,cartes\"\r\n\r\n640K,Deux,\r\n");

@@ -13,7 +13,7 @@ int ExportCommand(CatalogSession& session, const CommandLine& line) {
   std::vector<CatalogRecord> records;
   if (!session.EachRecord([&](int, const CatalogRecord& record) { records.push_back(record); })) return kExitFailed;
   const bool json = *line.Option("format") == "json";
-  return WriteResult(line, session.io(), json ? RecordsJson(records) : RecordsCsv(records));
+  return WriteResult(line, session, json ? RecordsJson(records) : RecordsCsv(records));
 }
 
 }  // namespace varnelle

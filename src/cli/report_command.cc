@@ -86,10 +86,10 @@ int ReportCommand(CatalogSession& session, const CommandLine& line) {
                                                 selection->count, kind, records, out);
   // The read error is told already; nothing writes short of a disk.
   if (!out.Close() || outcome != PagesOutcome::kComplete) return kExitFailed;
-  if (line.Option("utf8")) return WriteResult(line, session.io(), printer.text);
+  if (line.Option("utf8")) return WriteResult(line, session, printer.text);
   std::string cp437;
   if (!Utf8ToCp437(printer.text, &cp437)) return kExitFailed;
-  return WriteResult(line, session.io(), cp437);
+  return WriteResult(line, session, cp437);
 }
 
 }  // namespace varnelle

@@ -10,11 +10,16 @@
 
 namespace varnelle {
 
-int WriteResult(const CommandLine& line, const CliOutput& io, std::string_view bytes) {
+int WriteResult(const CommandLine& line, CatalogSession& session, std::string_view bytes) {
+  const CliOutput& io = session.io();
   const std::string* path = line.Option("o");
   if (!path) {
     io.OutRaw(bytes);
     return kExitOk;
+  }
+  if (session.IsCatalogFile(*path)) {
+    io.Err(Cat("Le fichier ", Echo(*path), " est le catalogue lui-même : il n'a pas été écrit."_cp437));
+    return kExitFailed;
   }
   std::ofstream out(*path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

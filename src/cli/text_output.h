@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "cli/catalog_session.h"
 #include "cli/cli_output.h"
 #include "cli/command_line.h"
 
 namespace varnelle {
 
-// kExitOk, or kExitFailed after a message when the file cannot be written.
-int WriteResult(const CommandLine& line, const CliOutput& io, std::string_view bytes);
+// kExitOk, or kExitFailed after a message when the file cannot be written
+// or is the session's catalogue.
+int WriteResult(const CommandLine& line, CatalogSession& session, std::string_view bytes);
 
 // The whole of a host file, or of the standard input for "-"; false after
 // a message when it cannot be read.
