@@ -1,0 +1,60 @@
+// A search of every text field of the generated catalogue, in process, on
+// the file through the store, against the least the machine must do: one
+// memmem pass over the file's bytes already in memory. Side by side in one
+// run, their ratio as a counter.
+#include <benchmark/benchmark.h>
+
+#include <string.h>
+
+#include <chrono>
+#include <string>
+
+#include "bench/opened_catalogue.h"
+#include "bench/timed_run.h"
+#include "search/record_searches.h"
+#include "search/selection.h"
+#include "support/recording_store_ui.h"
+
+namespace varnelle {
+namespace {
+
+// How many times the needle occurs in the bytes.
+size_t MemmemCount(const std::string& bytes, const std::string& needle) {
+  size_t count = 0;
+  const char* at = bytes.data();
+  const char* end = bytes.data() + bytes.size();
+  while (const void* found = memmem(at, static_cast<size_t>(end - at), needle.data(), needle.size())) {
+    ++count;
+    at = static_cast<const char*>(found) + 1;
+  }
+  return count;
+}
+
+void BM_SearchEveryFieldAgainstMemmem(benchmark::State& state) {
+  OpenedCatalogue opened;
+  if (!opened.Open(state)) return;
+  HostStore& host = *opened.host;
+  SearchTerms terms;
+  terms.SetText("disquette");
+  RecordingStoreUi ui;
+  Selection selection;
+  double searching = 0, scanning = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    SearchAllFields(host.store(), terms, ui, &selection);
+    const double search = Seconds(start);
+    start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(MemmemCount(opened.image, terms.terms[0]));
+    const double scan = Seconds(start);
+    searching += search;
+    scanning += scan;
+    state.SetIterationTime(search);
+  }
+  state.counters["found"] = selection.count;
+  state.counters["memmem_us"] = benchmark::Counter(scanning * 1e6, benchmark::Counter::kAvgIterations);
+  state.counters["search_per_memmem"] = scanning > 0 ? searching / scanning : 0;
+}
+BENCHMARK(BM_SearchEveryFieldAgainstMemmem)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace varnelle
