@@ -17,6 +17,10 @@ for group in Applications Education Divertissement Utilitaires; do
 done
 grep -q ',Trimestra n° *[0-9]*,' "$E2E_WORK/demo.csv" || fail "no issue reference"
 grep -q ',Réf\. \[ *[0-9]*\],' "$E2E_WORK/demo.csv" || fail "no bracketed reference"
+# Each publisher is the package's own: none is left at the program's default.
+if grep -q ',Calypsor,' "$E2E_WORK/demo.csv"; then
+  fail "default publisher in the demo: $(grep ',Calypsor,' "$E2E_WORK/demo.csv" | cut -d, -f1 | tr '\n' ' ')"
+fi
 # The CSV in the repository is what the catalogue holds.
 "$BUILD/vkat" search "$DEMO" --keyword compression -c >"$E2E_WORK/count"
 [ "$(cat "$E2E_WORK/count")" -ge 3 ] || fail "keyword search in the demo: $(cat "$E2E_WORK/count")"
