@@ -48,20 +48,33 @@ printf '\x07\x00\x02\0\0\0\0\0\0\0\x09\x00\x02\0\0\0\0\0\0\0\0\0' >>"$FREE"
 printf '\x03\x00' | dd of="$FREE" bs=1 seek=118 conv=notrunc 2>/dev/null
 cp -p "$FREE" free.orig
 chmod 0444 "$FREE"
-run 0 "$VKAT" check free.kat
+# The file's mode does not bind root: the commands then run as nobody.
+reader() {
+  if [ "$(id -u)" = 0 ]; then
+    setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
+  else
+    "$@"
+  fi
+}
+chmod 0755 "$W"
+run 0 reader "$VKAT" check free.kat
 has out "Information : Bloc 3 (offset"
 has out "réunis à l'ouverture (22 octets ensemble)"
 has out "Catalogue sain."
-run 0 "$VKAT" list free.kat
+run 0 reader "$VKAT" list free.kat
 [ "$(cut -f1,2 out)" = $'1\tUn' ] || fail "list of a read-only catalogue: $(cat out)"
-run 0 "$VKAT" show free.kat 1
+run 0 reader "$VKAT" show free.kat 1
+has out "      Titre:  Un"
+run 0 reader "$VKAT" export free.kat --format csv
+has out "Un,"
+run 0 reader "$VKAT" search free.kat Un
+[ "$(cut -f1,2 out)" = $'1\tUn' ] || fail "search of a read-only catalogue: $(cat out)"
+run 0 reader "$VKAT" report free.kat --kind sommaire --utf8
 has out "      Titre:  Un"
 cmp -s "$FREE" free.orig || fail "a reading command wrote to the file"
 [ "$(stat -c %Y "$FREE")" = "$(stat -c %Y free.orig)" ] || fail "a reading command touched the file"
-if [ "$(id -u)" != 0 ]; then
-  run 1 "$VKAT" add free.kat --title Deux
-  cmp -s "$FREE" free.orig || fail "a refused add changed a read-only file"
-fi
+run 1 reader "$VKAT" add free.kat --title Deux
+cmp -s "$FREE" free.orig || fail "a refused add changed a read-only file"
 chmod 0644 "$FREE"
 # Opening for writing merges the two blocks on the disk.
 run 0 "$VKAT" add free.kat --title Deux
