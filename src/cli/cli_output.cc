@@ -47,4 +47,6 @@ void CliOutput::OutRaw(std::string_view utf8) const { std::fwrite(utf8.data(), 1
 
 void CliOutput::ErrRaw(std::string_view utf8) const { std::fwrite(utf8.data(), 1, utf8.size(), err_); }
 
+bool CliOutput::OutDelivered() const { return std::fflush(out_) == 0 && std::ferror(out_) == 0; }
+
 }  // namespace varnelle

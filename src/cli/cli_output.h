@@ -47,6 +47,8 @@ class CliOutput {
   // Text already in UTF-8, as it is.
   void OutRaw(std::string_view utf8) const;
   void ErrRaw(std::string_view utf8) const;
+  // Flushes the results; false when any of them did not reach the stream.
+  bool OutDelivered() const;
 
  private:
   std::FILE* out_;

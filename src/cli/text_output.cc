@@ -2,9 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "text/cp437.h"
 
@@ -32,19 +29,20 @@ int WriteResult(const CommandLine& line, CatalogSession& session, std::string_vi
 }
 
 bool ReadInput(const std::string& path, const CliOutput& io, std::string* bytes) {
-  if (path == "-") {
-    std::ostringstream all;
-    all << std::cin.rdbuf();
-    *bytes = all.str();
-    return true;
-  }
-  std::ifstream in(path, std::ios::binary);
+  // Read through stdio, which reports a failed read (a directory, a device
+  // error) instead of throwing as the stream buffers do.
+  std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
   if (!in) {
     io.Err(Cat("Le fichier ", Echo(path), " est introuvable ou illisible."));
     return false;
   }
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  bytes->clear();
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes->append(buffer, n);
+  const bool failed = std::ferror(in) != 0;
+  if (in != stdin) std::fclose(in);
+  if (failed) {
     io.Err(Cat("Le fichier ", Echo(path), " n'a pu être lu."_cp437));
     return false;
   }

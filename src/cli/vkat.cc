@@ -12,6 +12,7 @@
 #include "cli/search_command.h"
 #include "cli/usage.h"
 #include "cli/write_commands.h"
+#include "text/cp437.h"
 
 namespace varnelle {
 
@@ -65,6 +66,18 @@ int RunCommand(Command command, CatalogSession& session, const CommandLine& line
   return kExitFailed;
 }
 
+bool OnlyReads(Command command) {
+  switch (command) {
+    case Command::kCheck:
+    case Command::kList:
+    case Command::kShow:
+    case Command::kExport:
+    case Command::kSearch:
+    case Command::kReport: return true;
+    default: return false;
+  }
+}
+
 const CommandEntry* FindCommand(const std::string& name) {
   for (const CommandEntry& c : Commands()) {
     if (name == c.spec.name) return &c;
@@ -103,7 +116,13 @@ int RunVkat(const std::vector<std::string>& args, const CliOutput& io) {
   if (std::string missing = MissingPart(*found, line); !missing.empty()) return Usage(io, missing);
   CatalogSession session(io);
   if (!session.SetFile(line.positional[0])) return kExitFailed;
-  return RunCommand(found->command, session, line);
+  int code = RunCommand(found->command, session, line);
+  if (!io.OutDelivered()) {
+    io.Err("Impossible d'écrire la sortie."_cp437);
+    // A reading command's result is all it does; a change made stands.
+    if (OnlyReads(found->command)) code = kExitFailed;
+  }
+  return code;
 }
 
 }  // namespace varnelle

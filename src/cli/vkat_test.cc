@@ -1,6 +1,8 @@
 // vkat's commands run as the tool runs them, on files in a scratch folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include "cli/cli_output.h"
+#include "cli/vkat.h"
 #include "support/vkat_rig.h"
 
 namespace varnelle {
@@ -92,6 +96,57 @@ TEST_F(VkatTest, AFileThatCannotBeACatalogueIsCalledWhatItIs) {
   EXPECT_EQ(1, Run({"create", Path("SUB")}));
   EXPECT_EQ("\"SUB\" est un répertoire.\n", err_);
   EXPECT_EQ("", Bytes("EMPTY.KAT"));
+}
+
+// A result that does not reach its stream (a full disk behind a
+// redirection) fails the reading commands; a change already made stands.
+TEST_F(VkatTest, AResultThatCannotBeWrittenIsAFailure) {
+  ASSERT_EQ(0, Run({"create", Path("CAT.KAT")})) << err_;
+  ASSERT_EQ(0, Run({"add", Path("CAT.KAT"), "--title", "Un"})) << err_;
+  const std::vector<std::vector<std::string>> commands = {
+      {"list", Path("CAT.KAT")},
+      {"show", Path("CAT.KAT"), "1"},
+      {"check", Path("CAT.KAT")},
+      {"export", Path("CAT.KAT"), "--format", "json"},
+      {"search", Path("CAT.KAT"), "Un"},
+      {"report", Path("CAT.KAT"), "--kind", "complet"},
+      {"add", Path("CAT.KAT"), "--title", "Deux"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(nullptr, full);
+    char* errText = nullptr;
+    size_t errSize = 0;
+    std::FILE* err = open_memstream(&errText, &errSize);
+    const int code = RunVkat(args, CliOutput(full, err));
+    std::fclose(full);
+    std::fclose(err);
+    const std::string message(errText, errSize);
+    std::free(errText);
+    EXPECT_EQ(args[0] == "add" ? 0 : 1, code) << args[0];
+    EXPECT_EQ("Impossible d'écrire la sortie.\n", message) << args[0];
+  }
+  ASSERT_EQ(0, Run({"list", Path("CAT.KAT")})) << err_;
+  EXPECT_EQ("1\tUn\t\t\n2\tDeux\t\t\n", out_);
+}
+
+TEST_F(VkatTest, AnInputThatCannotBeReadImportsNothing) {
+  ASSERT_EQ(0, Run({"create", Path("CAT.KAT")})) << err_;
+  const std::string before = Bytes("CAT.KAT");
+  fs::create_directory(dir_ / "SUB");
+  struct Case {
+    std::string input;
+    std::string message;
+  };
+  const Case cases[] = {
+      {Path("SUB"), "n'a pu être lu."},
+      {Path("NONE.CSV"), "est introuvable ou illisible."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(1, Run({"import", Path("CAT.KAT"), "--format", "csv", c.input})) << c.input;
+    EXPECT_NE(std::string::npos, err_.find(c.message)) << err_;
+    EXPECT_EQ(before, Bytes("CAT.KAT")) << c.input;
+  }
 }
 
 }  // namespace
