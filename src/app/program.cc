@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "app/main_menu_commands.h"
@@ -61,6 +62,8 @@ void Program::End() {
   CommitOnExit();
   RestoreCursorShape(editor_, keyboard_);
   console_.Exit(screen_, 0);
+  // Exit does not return, which g++ cannot see through the virtual call.
+  std::abort();
 }
 
 void Program::CommitOnExit() {

@@ -14,6 +14,8 @@ namespace {
 constexpr int kLabelWidth = 12;
 constexpr std::string_view kLabelGap = "  ";
 constexpr int kValueColumn = 15;
+// The values start in the column after the label and its gap.
+static_assert(kLabelWidth + static_cast<int>(kLabelGap.size()) + 1 == kValueColumn);
 constexpr int kCardsColumn = 53;
 constexpr int kCardsHeadingColumn = 50;
 constexpr int kCardLabelWidth = 7;

@@ -145,14 +145,17 @@ Salvage SalvageCatalogImage(std::string_view image) {
     salvage.description = HeaderLines(image.substr(0, kBlockCountOffset))[2].substr(0, kMaxDescription);
   }
   uint64_t pos = kFirstBlockOffset;
-  std::optional<uint32_t> lostFrom;
+  // A run of bytes no block accounts for, while one is open. (Two plain
+  // values: g++ 12 takes an optional one here for uninitialised.)
+  bool inLostRun = false;
+  uint32_t lostFrom = 0;
   auto closeLost = [&](uint32_t to) {
-    if (lostFrom) salvage.lost.push_back(LostBytes{*lostFrom, to});
-    lostFrom.reset();
+    if (inLostRun) salvage.lost.push_back(LostBytes{lostFrom, to});
+    inLostRun = false;
   };
   while (pos < image.size()) {
     const uint32_t at = static_cast<uint32_t>(pos);
-    std::optional<JudgedBlock> judged = PlausibleBlock(image, at, lostFrom.has_value());
+    std::optional<JudgedBlock> judged = PlausibleBlock(image, at, inLostRun);
     if (judged) {
       closeLost(at);
       if (judged->hasRecord) {
@@ -161,7 +164,10 @@ Salvage SalvageCatalogImage(std::string_view image) {
       }
       pos += judged->block.size;
     } else {
-      if (!lostFrom) lostFrom = at;
+      if (!inLostRun) {
+        inLostRun = true;
+        lostFrom = at;
+      }
       ++pos;
     }
   }

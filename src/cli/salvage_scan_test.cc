@@ -123,7 +123,7 @@ TEST(SalvageScan, TornPrefixesAndGarbledRuns) {
   const Chain chain = ReadChain(base);
   std::mt19937 random(7);
   for (const auto& block : chain.blocks) {
-    for (const std::string torn : {std::string(3, '\0'), std::string(3, '\xFF'), std::string("\x01\x01\x01"),
+    for (const std::string& torn : {std::string(3, '\0'), std::string(3, '\xFF'), std::string("\x01\x01\x01"),
                                    std::string("\x20\x00\x01", 3), std::string("\x00\x00\x02", 3)}) {
       std::string image = base;
       image.replace(block.offset, 3, torn);

@@ -201,12 +201,6 @@ TEST(NothingTypedIsLost, ADiskErrorBringsTheFormBackWithTheTextAndTheNextF4Store
   EXPECT_EQ((std::vector<std::string>{"Ancien:1", "Jeu:1"}), rig.Index());
 }
 
-struct RefusalCase {
-  const char* name;
-  std::string line1;
-};
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
-
 std::string FullTable() {
   std::vector<BlockSpec> blocks(kMaxBlocks, BlockSpec{SlotRecord, 18, 0});
   for (int i = 0; i < kMaxBlocks; ++i) blocks[static_cast<size_t>(i)].seed = i;

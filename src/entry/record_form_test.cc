@@ -379,7 +379,9 @@ TEST_P(ValidationMessages, ShowTheMessageAndGoOnAtTheFieldToCorrect) {
   const Screen& box = rig.console.frames.at(4);
   EXPECT_NE(std::string::npos, RowText(box, 12).find(c.line1)) << RowText(box, 12);
   EXPECT_EQ(rig.palette.MainColours[ColourMessageBox], box.Attr(12, 40));
-  if (!c.line2.empty()) EXPECT_NE(std::string::npos, RowText(box, 13).find(c.line2)) << RowText(box, 13);
+  if (!c.line2.empty()) {
+    EXPECT_NE(std::string::npos, RowText(box, 13).find(c.line2)) << RowText(box, 13);
+  }
   EXPECT_EQ(1, rig.console.bells());
   EXPECT_EQ(Place(c.field).first, rig.CursorAt(5).first);
   EXPECT_EQ(c.keywords, rig.record.keywords);  // left as it was

@@ -157,7 +157,9 @@ TEST(SortSelection, EveryOrderIsSortedByItsKeys) {
 // A full catalogue: 2500 records, as the store loads them, in every order.
 TEST(SortSelection, AFullCatalogueOf2500Records) {
   std::vector<BlockSpec> blocks;
-  for (int i = 0; i < kMaxBlocks; ++i) blocks.push_back(BlockSpec{SlotRecord, 40 + (i * 37) % 300, i % 900});
+  for (int i = 0; i < kMaxBlocks; ++i) {
+    blocks.push_back(BlockSpec{SlotRecord, static_cast<size_t>(40 + (i * 37) % 300), i % 900});
+  }
   StoreRig rig;
   ASSERT_EQ(rig.Open(BuildCatalog(blocks)), StoreOk);
   for (SortOrder order : {ByTitle, ByReference, ByCategory}) {
