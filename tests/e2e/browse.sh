@@ -25,14 +25,7 @@ cd "$E2E_WORK" || fail "no scratch folder"
 "$VKAT" import essai.kat --format csv records.csv >/dev/null || fail "vkat import"
 [ "$("$VKAT" list essai.kat | wc -l)" = 200 ] || fail "the catalogue does not hold 200 records"
 
-e2e_start "$E2E_WORK" "$BUILD/varnelle"
-wait_for "Varnelle"
-keys Space
-wait_for "Quitter"
-keys o Enter                      # the chooser: the one catalogue of the folder
-wait_for "ESSAI"
-keys Enter
-wait_for "Quitter"
+e2e_open_catalogue "$E2E_WORK" "ESSAI"   # the one catalogue of the folder
 
 # Every record by title.
 keys v Enter

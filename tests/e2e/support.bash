@@ -71,3 +71,16 @@ open_catalogue() {
   sleep 0.5
   wait_for "Quitter"
 }
+
+# e2e_open_catalogue DIR NAME: starts the program in DIR and opens the
+# catalogue NAME (as the chooser lists it) with main-menu item O.
+e2e_open_catalogue() {
+  e2e_start "$1" "$BUILD/varnelle"
+  wait_for "Varnelle"
+  keys Space
+  wait_for "Quitter"
+  keys o Enter
+  wait_for "$2"
+  keys Enter
+  wait_for "Quitter"
+}
