@@ -51,8 +51,12 @@ void BM_FullReportAgainstOneWrite(benchmark::State& state) {
   const std::string reportPath = rig.scratch.Path("RAPPORT.TXT");
   double reporting = 0, writing = 0;
   size_t bytes = 0;
+  // The rig's console keeps every screen shown (one a record, for the
+  // progress box): room made once, so that its keeping costs a copy only.
+  rig.console.presented.reserve(selection.count + 64);
   for (auto _ : state) {
     std::filesystem::remove(reportPath);  // a new file each time, outside the time
+    rig.console.presented.clear();
     auto start = std::chrono::steady_clock::now();
     const bool written = RunReport(rig.ctx, selection, terms, &choices);
     const double report = Seconds(start);

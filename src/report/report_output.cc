@@ -27,12 +27,19 @@ void ReportOutput::Send(std::string_view bytes) {
   if (job_) {
     ok_ = job_->Write(PrinterTextToUtf8(bytes));
   } else if (dos_) {
-    uint32_t done = 0;
-    ok_ = dos_->Write(file_, bytes.data(), static_cast<uint32_t>(bytes.size()), &done) == dos::kOk &&
-          done == bytes.size();
+    pending_ += bytes;
+    if (pending_.size() >= kFilePiece) Flush();
   } else {
     ok_ = false;
   }
+}
+
+void ReportOutput::Flush() {
+  if (!ok_ || !dos_ || pending_.empty()) return;
+  uint32_t done = 0;
+  ok_ = dos_->Write(file_, pending_.data(), static_cast<uint32_t>(pending_.size()), &done) == dos::kOk &&
+        done == pending_.size();
+  pending_.clear();
 }
 
 void ReportOutput::WriteLine(std::string_view text) {
@@ -54,13 +61,15 @@ bool ReportOutput::Close() {
     fine = job_->Finish() && fine;
     job_.reset();
   } else if (dos_) {
-    fine = dos_->Close(file_) == dos::kOk && fine;
+    Flush();
+    fine = dos_->Close(file_) == dos::kOk && ok_;
     dos_ = nullptr;
     file_ = -1;
   } else {
     fine = false;
   }
   ok_ = false;
+  pending_.clear();
   return fine;
 }
 

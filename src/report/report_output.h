@@ -1,10 +1,13 @@
 // Where a report or a printed record goes: the printer "PRN" or a new text
 // file. Lines end in CR LF; pages are parted by a form feed; nothing else
-// is sent. The first failure sticks: later writes are dropped.
+// is sent. A file is written in pieces of kFilePiece bytes or more, not a
+// call per line. The first failure sticks: later writes are dropped.
 #ifndef VARNELLE_REPORT_REPORT_OUTPUT_H_
 #define VARNELLE_REPORT_REPORT_OUTPUT_H_
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/dos_files.h"
@@ -14,6 +17,8 @@ namespace varnelle {
 
 class ReportOutput {
  public:
+  static constexpr size_t kFilePiece = 32768;
+
   ReportOutput() = default;
   ~ReportOutput() { Close(); }
   ReportOutput(const ReportOutput&) = delete;
@@ -27,7 +32,8 @@ class ReportOutput {
   // One line and its CR LF; control bytes in the text print as spaces.
   void WriteLine(std::string_view text);
   void FormFeed();
-  // No write has failed since the output was opened.
+  // No write has failed since the output was opened (a file's last piece
+  // is written by Close).
   bool ok() const { return ok_; }
   // Ends the job or closes the file. False when anything failed, the
   // closing included; either way no status is left behind.
@@ -35,10 +41,13 @@ class ReportOutput {
 
  private:
   void Send(std::string_view bytes);
+  // Writes the file's pending bytes.
+  void Flush();
 
   std::unique_ptr<PrinterJob> job_;
   DosFiles* dos_ = nullptr;
   FileHandle file_ = -1;
+  std::string pending_;
   bool ok_ = false;
 };
 

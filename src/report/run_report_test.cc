@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "report/report_layouts.h"
+#include "report/report_output.h"
 #include "platform/fault_injecting_dos_files.h"
 #include "support/context_rig.h"
 #include "text/cp437.h"
@@ -276,10 +277,13 @@ TEST(RunReportFailures, EachFailureHasItsMessageAndLeavesNoHandle) {
     FaultyReportRig rig;
     rig.AddMany(2);
     const int handles = rig.dos.OpenHandles();
-    rig.faults.FailNth(IoKind::kWrite, 2, dos::kDiskFull, true);
-    EXPECT_FALSE(rig.RunWith(OutputFile, {keys::Enter}));
+    // The report is small: its one piece is written on closing, after the
+    // progress steps, so the key comes only when the message waits.
+    rig.faults.FailNth(IoKind::kWrite, 1, dos::kDiskFull, true);
+    rig.console.Answer(keys::Enter);
+    EXPECT_FALSE(rig.RunWith(OutputFile, {}));
     EXPECT_NE(rig.Message().find("Erreur disque avant la fin de la sortie sur disque."), std::string::npos);
-    EXPECT_EQ(rig.Output(), "\r\n");  // what was written stays
+    EXPECT_EQ(rig.Output(), "");
     EXPECT_EQ(rig.dos.OpenHandles(), handles);
     EXPECT_EQ(rig.choices.currentField, FieldCommands);
   }
@@ -295,6 +299,28 @@ TEST(RunReportFailures, EachFailureHasItsMessageAndLeavesNoHandle) {
     EXPECT_NE(rig.Message().find("Erreur d'imprimante avant la fin du rapport."), std::string::npos)
         << printerFault << ": " << rig.Message();
   }
+}
+
+// A report file goes to the disk in pieces, not a call per line; one that
+// fails half-way keeps the pieces written before.
+TEST(RunReportFailures, AFileIsWrittenInPiecesAndAFailureKeepsTheFirstOnes) {
+  FaultyReportRig rig;
+  rig.AddMany(800);
+  EXPECT_TRUE(rig.RunWith(OutputFile, {}));
+  const std::string whole = rig.Output();
+  ASSERT_GT(whole.size(), 2 * ReportOutput::kFilePiece);
+  // Pieces of kFilePiece bytes or a line more, then the rest on closing.
+  EXPECT_EQ(rig.faults.Count(IoKind::kWrite), static_cast<int>(whole.size() / ReportOutput::kFilePiece) + 1);
+
+  FaultyReportRig failing;
+  failing.AddMany(800);
+  failing.faults.FailNth(IoKind::kWrite, 2, dos::kDiskFull, true);
+  failing.console.Answer(keys::Enter);
+  EXPECT_FALSE(failing.RunWith(OutputFile, {}));
+  EXPECT_NE(failing.Message().find("Erreur disque avant la fin de la sortie sur disque."), std::string::npos);
+  const std::string kept = failing.Output();
+  EXPECT_GE(kept.size(), ReportOutput::kFilePiece);
+  EXPECT_EQ(whole.compare(0, kept.size(), kept), 0) << "the first piece, as the whole report has it";
 }
 
 TEST(RunReportFailures, AnUnreadableRecordStopsTheReportWithWhatWasWritten) {
