@@ -25,6 +25,7 @@ inline constexpr DosStatus kTooManyOpenFiles = 4;
 inline constexpr DosStatus kAccessDenied = 5;
 inline constexpr DosStatus kInvalidHandle = 6;
 inline constexpr DosStatus kNoMoreFiles = 18;
+inline constexpr DosStatus kFileExists = 80;
 inline constexpr DosStatus kReadPastEnd = 100;  // a short read at end of file
 inline constexpr DosStatus kDiskFull = 101;     // ENOSPC or a short write
 inline constexpr DosStatus kWriteProtected = 150;
@@ -55,6 +56,10 @@ class DosFiles {
   virtual DosStatus Open(std::string_view name, OpenMode mode, FileHandle* handle) = 0;
   // Creates (or truncates) a file, open for reading and writing.
   virtual DosStatus Create(std::string_view name, FileHandle* handle) = 0;
+  // Creates a file that is not there yet (DOS's create-new), open for
+  // reading and writing: kFileExists when anything, a link included, has
+  // the name. "PRN" is the printer.
+  virtual DosStatus CreateNew(std::string_view name, FileHandle* handle) = 0;
   virtual DosStatus Close(FileHandle handle) = 0;
   // Deletes a file (not a directory, not a device); it must not be open.
   virtual DosStatus Delete(std::string_view name) = 0;

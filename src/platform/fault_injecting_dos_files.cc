@@ -34,6 +34,11 @@ DosStatus FaultInjectingDosFiles::Create(std::string_view name, FileHandle* hand
   return base_.Create(name, handle);
 }
 
+DosStatus FaultInjectingDosFiles::CreateNew(std::string_view name, FileHandle* handle) {
+  if (DosStatus s = Check(IoKind::kCreate)) return s;
+  return base_.CreateNew(name, handle);
+}
+
 DosStatus FaultInjectingDosFiles::Close(FileHandle handle) {
   if (DosStatus s = Check(IoKind::kClose)) {
     // The handle is gone either way, as after a failed DOS close.

@@ -300,6 +300,17 @@ DosStatus HostDosFiles::Delete(std::string_view name) {
   return dos::kOk;
 }
 
+DosStatus HostDosFiles::CreateNew(std::string_view name, FileHandle* handle) {
+  *handle = -1;
+  if (IsPrinterDeviceName(name)) return OpenPrinter(handle);
+  Walk walk = WalkPath(name, HostOperation::kOpenForWriting);
+  if (walk.failure == dos::kOk) return dos::kFileExists;
+  if (walk.failure != dos::kFileNotFound) return walk.failure;
+  // O_EXCL: a file made meanwhile, or a link, is not opened through.
+  return OpenHost(JoinHost(walk.reached, walk.missing), O_RDWR | O_CREAT | O_EXCL, HostOperation::kOpenForWriting,
+                  handle);
+}
+
 DosStatus HostDosFiles::Close(FileHandle handle) {
   OpenFile* file = Find(handle);
   if (file == nullptr) return dos::kInvalidHandle;

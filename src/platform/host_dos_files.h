@@ -50,6 +50,7 @@ class HostDosFiles final : public DosFiles {
 
   DosStatus Open(std::string_view name, OpenMode mode, FileHandle* handle) override;
   DosStatus Create(std::string_view name, FileHandle* handle) override;
+  DosStatus CreateNew(std::string_view name, FileHandle* handle) override;
   DosStatus Close(FileHandle handle) override;
   DosStatus Delete(std::string_view name) override;
   DosStatus Read(FileHandle handle, void* buffer, uint32_t count, uint32_t* done) override;

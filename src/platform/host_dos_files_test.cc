@@ -156,6 +156,30 @@ TEST(HostDosFilesTest, CreateMakesUpperCaseNamesOrReusesTheExistingFile) {
   EXPECT_EQ(h, -1);
 }
 
+TEST(HostDosFilesTest, CreateNewRefusesEveryNameThatIsTakenAndFollowsNoLink) {
+  TempTree tree;
+  tree.Put("Old.Txt", "keep");
+  tree.MakeDirectory("SUB");
+  fs::create_symlink(tree.Path("ELSEWHERE.TXT"), tree.Path("LINK.TXT"));  // dangling
+  HostDosFiles dos(In(tree));
+  FileHandle h;
+  uint32_t done;
+  ASSERT_EQ(dos.CreateNew("new.txt", &h), dos::kOk);
+  ASSERT_EQ(dos.Write(h, "abc", 3, &done), dos::kOk);
+  EXPECT_EQ(dos.Close(h), dos::kOk);
+  EXPECT_EQ(tree.Get("NEW.TXT"), "abc");
+
+  for (const char* taken : {"OLD.TXT", "new.txt", "sub", "link.txt"}) {
+    EXPECT_EQ(dos.CreateNew(taken, &h), dos::kFileExists) << taken;
+    EXPECT_EQ(h, -1);
+  }
+  EXPECT_EQ(tree.Get("Old.Txt"), "keep");
+  EXPECT_EQ(tree.Get("NEW.TXT"), "abc");
+  EXPECT_FALSE(fs::exists(tree.Path("ELSEWHERE.TXT")));
+  EXPECT_EQ(dos.CreateNew("nodir\\x.txt", &h), dos::kPathNotFound);
+  EXPECT_EQ(dos.CreateNew("b:\\x.txt", &h), dos::kDriveNotReady);
+}
+
 TEST(HostDosFilesTest, DeleteRemovesFilesOnly) {
   TempTree tree;
   tree.Put("Old.Kat", "old content");

@@ -15,7 +15,7 @@ bool ReportOutput::OpenPrinter(PrinterFactory& printer) {
 bool ReportOutput::CreateFile(DosFiles& dos, std::string_view name) {
   Close();
   FileHandle handle = -1;
-  if (dos.Create(name, &handle) != dos::kOk) return false;
+  if (dos.CreateNew(name, &handle) != dos::kOk) return false;
   dos_ = &dos;
   file_ = handle;
   ok_ = true;

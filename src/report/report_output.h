@@ -26,7 +26,7 @@ class ReportOutput {
 
   // Starts a print job; false when there is no printer.
   bool OpenPrinter(PrinterFactory& printer);
-  // Creates the file (replacing one of that name); false when it cannot.
+  // Creates the file, which must not exist yet; false when it cannot.
   bool CreateFile(DosFiles& dos, std::string_view name);
 
   // One line and its CR LF; control bytes in the text print as spaces.

@@ -323,6 +323,18 @@ TEST(RunReportFailures, AFileIsWrittenInPiecesAndAFailureKeepsTheFirstOnes) {
   EXPECT_EQ(whole.compare(0, kept.size(), kept), 0) << "the first piece, as the whole report has it";
 }
 
+// The dialog refuses a name that exists, but a file may come between its
+// check and the report, or exist unseen by it: the report never replaces it.
+TEST(RunReportFailures, AFileThatExistsByNowIsNeverReplaced) {
+  FaultyReportRig rig;
+  rig.AddMany(2);
+  rig.dos.SetFile(kReportFile, "garder");
+  EXPECT_FALSE(rig.RunWith(OutputFile, {keys::Enter}));
+  EXPECT_NE(rig.Message().find("Le fichier spécifié n'a pu être créé. Veuillez"), std::string::npos) << rig.Message();
+  EXPECT_EQ(rig.choices.currentField, FieldFileName);
+  EXPECT_EQ(rig.Output(), "garder");
+}
+
 TEST(RunReportFailures, AnUnreadableRecordStopsTheReportWithWhatWasWritten) {
   FaultyReportRig rig;
   rig.AddMany(3);

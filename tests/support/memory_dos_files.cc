@@ -39,6 +39,11 @@ DosStatus MemoryDosFiles::Create(std::string_view name, FileHandle* handle) {
   return dos::kOk;
 }
 
+DosStatus MemoryDosFiles::CreateNew(std::string_view name, FileHandle* handle) {
+  if (files_.count(Key(name))) return dos::kFileExists;
+  return Create(name, handle);
+}
+
 DosStatus MemoryDosFiles::Close(FileHandle handle) {
   return handles_.erase(handle) ? dos::kOk : dos::kInvalidHandle;
 }
