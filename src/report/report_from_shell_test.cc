@@ -50,6 +50,7 @@ TEST(ReportFromShell, VkatWritesTheProgramsReportByteForByte) {
     choices.reportKind = c.kind;
     choices.outputKind = OutputFile;
     choices.reportFileName = rig.DosRoot() + "\\PROGRAM.TXT";
+    rig.ctx.dos.Delete(choices.reportFileName);  // the last case's: a report is never written over a file
     ASSERT_TRUE(RunReport(rig.ctx, *selection, SearchTerms{}, &choices));
     const std::string program = rig.scratch.Get("PROGRAM.TXT");
     ASSERT_GT(program.size(), 1000u);
