@@ -124,6 +124,7 @@ class MonkeyConsole : public ScriptConsole {
       : random_(seed), keysLeft_(keys), menuText_(std::move(menuText)) {}
 
   KeyCode ReadKey(const Screen& screen) override {
+    if (testing::Test::HasFailure()) throw ScriptExhausted{};  // the first fault ends the run
     Present(screen);
     ++progress;
     polls_ = 0;
@@ -285,17 +286,19 @@ TEST(Monkey, RandomKeysThroughTheWholeProgram) {
     Program program(console, dos, printer, {});
     bool opened = false;
     console.onMainMenu = [&] {
-      // The first time, the big catalogue is opened as item O would.
+      // The first time, the big catalogue is opened as item O would. Its
+      // progress box looks at the keyboard too: a key there may cancel the
+      // load, which is tried again at the next return.
+      if (!opened && program.catalog().catalogOpen) opened = true;
       if (!opened) {
-        opened = true;
-        if (program.catalog().catalogOpen) return;
         program.catalog().entry = CatalogEntry{"C:\\", "MONKEY", ".KAT", ""};
-        ASSERT_EQ(program.store().LoadCatalog(), StoreOk);
+        const StoreStatus status = program.store().LoadCatalog();
+        ASSERT_TRUE(status == StoreOk || status == ErrCancelled) << status;
+        opened = status == StoreOk;
         return;
       }
       ++checks;
       CheckOpenCatalogue(program, dos);
-      if (testing::Test::HasFailure()) throw ScriptExhausted{};
     };
     try {
       program.Run();
