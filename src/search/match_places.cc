@@ -10,12 +10,16 @@
 namespace varnelle {
 namespace {
 
-const RecordField& FieldOf(int element) {
+// Looked up while compiling: the fields of the record screen never change.
+consteval RecordField FieldOf(int element) {
   for (const RecordField& field : kRecordTextFields) {
     if (field.element == element) return field;
   }
   return kRecordTextFields[0];
 }
+constexpr RecordField kTitleField = FieldOf(ElementTitle);
+constexpr RecordField kAuthorsField = FieldOf(ElementAuthors);
+constexpr RecordField kKeywordsField = FieldOf(ElementKeywords);
 
 void AddOccurrences(const RecordField& field, const CatalogRecord& record, const std::string& text,
                     std::vector<MatchPlace>* places) {
@@ -33,10 +37,10 @@ std::vector<MatchPlace> MatchPlaces(SelectionKind kind, const SearchTerms& terms
   std::vector<MatchPlace> places;
   switch (kind) {
     case KindTitles:
-      AddOccurrences(FieldOf(ElementTitle), record, SearchText(terms), &places);
+      AddOccurrences(kTitleField, record, SearchText(terms), &places);
       break;
     case KindAuthors:
-      AddOccurrences(FieldOf(ElementAuthors), record, SearchText(terms), &places);
+      AddOccurrences(kAuthorsField, record, SearchText(terms), &places);
       break;
     case KindAllFields: {
       const std::string text = SearchText(terms);
@@ -44,7 +48,7 @@ std::vector<MatchPlace> MatchPlaces(SelectionKind kind, const SearchTerms& terms
       break;
     }
     case KindKeywords: {
-      const RecordField& keywords = FieldOf(ElementKeywords);
+      const RecordField& keywords = kKeywordsField;
       for (int t = 1; t <= terms.termCount; ++t) {
         int p = FindKeywordInList(record.keywords, terms.Term(t));
         if (p != 0) {

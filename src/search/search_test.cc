@@ -147,6 +147,41 @@ TEST(Searches, EmptyCatalogueGivesAnEmptySelection) {
   EXPECT_TRUE(rig.ui.steps.empty());
 }
 
+// A deleted record leaves a free block, which has no summary: every search
+// passes it by. Without terms nothing is found.
+TEST(Searches, FreeBlocksArePassedByAndNoTermsFindNothing) {
+  SearchRig rig({Titled("jeu 1", "Jeux", "Jeanne"), Titled("jeu 2", "Jeux", "Jeanne"),
+                 Titled("jeu 3", "Jeux", "Jeanne")});
+  int second = 2;
+  ASSERT_EQ(rig.store.DeleteRecord(&second), StoreOk);
+  ASSERT_EQ(rig.catalog->Slot(2).state, SlotFree);
+  EXPECT_TRUE(SearchTitles(*rig.catalog, rig.Text("jeu"), rig.ui, &rig.selection));
+  EXPECT_EQ(rig.Titles(rig.selection), (Titles{"jeu 1", "jeu 3"}));
+  EXPECT_TRUE(SearchKeywords(*rig.catalog, rig.Text("Jeux"), rig.ui, &rig.selection));
+  EXPECT_EQ(rig.Titles(rig.selection), (Titles{"jeu 1", "jeu 3"}));
+  EXPECT_TRUE(SearchAuthors(rig.store, rig.Text("jeanne"), rig.ui, &rig.selection));
+  EXPECT_EQ(rig.Titles(rig.selection), (Titles{"jeu 1", "jeu 3"}));
+  EXPECT_TRUE(SearchAllFields(rig.store, rig.Text("jeanne"), rig.ui, &rig.selection));
+  EXPECT_EQ(rig.Titles(rig.selection), (Titles{"jeu 1", "jeu 3"}));
+
+  const SearchTerms none;
+  EXPECT_TRUE(SearchTitles(*rig.catalog, none, rig.ui, &rig.selection));
+  EXPECT_EQ(rig.selection.count, 0);
+  EXPECT_TRUE(SearchAllFields(rig.store, none, rig.ui, &rig.selection));
+  EXPECT_EQ(rig.selection.count, 0);
+}
+
+// A record that cannot be read is left out of the search of every field;
+// the others are still found.
+TEST(SearchAllFields, SkipsAnUnreadableRecord) {
+  SearchRig rig({Titled("a", "", "Dupont"), Titled("b", "", "Dupont"), Titled("c", "", "Dupont")});
+  rig.ui.defaultRetry = false;
+  rig.faults.ResetCounts();
+  rig.faults.FailNth(IoKind::kRead, 2, dos::kReadFault, false);
+  EXPECT_TRUE(SearchAllFields(rig.store, rig.Text("dupont"), rig.ui, &rig.selection));
+  EXPECT_EQ(rig.Titles(rig.selection), (Titles{"a", "c"}));
+}
+
 TEST(SelectionLookups, SlotAndPositionOfASummary) {
   SearchRig rig({Titled("a"), Titled("b"), Titled("c")});
   int first = 1;
