@@ -30,7 +30,7 @@ wait_for "Varnelle"
 keys Up
 wait_for "Quitter"
 keys o Enter
-wait_for "DEMO    .KAT │ Logiciels libres et du domaine public"
+wait_for "DEMO    .KAT │ Logiciels libres et gratuits pour DOS"
 keys Escape
 wait_for "Quitter"
 keys q Enter
