@@ -29,8 +29,8 @@ bool IsRecordColumn(std::string_view name);
 // row of problems alone.
 std::vector<ImportRow> CsvImportRows(std::string_view text);
 
-// The record a row describes: an absent column takes what a blank record of
-// the entry form holds (the defaults of the requirement fields), a present
+// The record a row describes: an absent column leaves its field empty, but
+// for the requirement fields, which take their defaults; a present
 // one exactly its text, empty included; category_text is only a reading
 // aid and is not read. Gives every problem of the row (code page 437), its
 // reading problems first; none when the record may be saved.

@@ -109,8 +109,8 @@ bool ParseCategory(std::string_view text, uint16_t* code) {
 
 int RecordFromOptions(const CommandLine& line, const CliOutput& io, CatalogRecord* record) {
   *record = CatalogRecord{};
-  // A new record starts with the defaults, as a blank record of the entry
-  // form gets them.
+  // A field not given is empty, but for the requirement fields: they take
+  // their defaults, those that Ctrl-Enter puts in the entry form.
   for (const RequirementField& f : RequirementFields()) record->*f.field = f.defaultText;
   if (!TakeTexts(line, io, record)) return kExitFailed;
   if (int code = TakeDescription(line, io, record)) return code;

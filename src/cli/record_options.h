@@ -14,8 +14,8 @@
 
 namespace varnelle {
 
-// Fills *record from the options, fields not given taking the defaults of a
-// blank record. kExitOk, or the exit code after the message.
+// Fills *record from the options, fields not given left empty but for the
+// requirement fields, which take their defaults. kExitOk, or the exit code after the message.
 int RecordFromOptions(const CommandLine& line, const CliOutput& io, CatalogRecord* record);
 
 // What the entry form refuses on saving: no title, keywords it cannot

@@ -36,8 +36,9 @@ constexpr std::array<CommandText, 11> kCommands = {{
      "MCEV), description1 à description4. Le CSV suit la RFC 4180.\n"},
     {"import", "  vkat import FICHIER --format csv|json ENTRÉE\n      ajoute les fiches d'un fichier CSV ou JSON\n",
      "ENTRÉE a les colonnes de export (\"-\" : l'entrée standard) ; la première ligne\n"
-     "d'un CSV les nomme, dans n'importe quel ordre. Une colonne absente prend la\n"
-     "valeur d'une fiche vierge, une colonne présente son texte exact, même vide ;\n"
+     "d'un CSV les nomme, dans n'importe quel ordre. Une colonne absente laisse le\n"
+     "champ vide, sauf publisher, dos, memory et hardware qui prennent leur valeur\n"
+     "par défaut ; une colonne présente donne son texte exact, même vide ;\n"
      "category_text n'est pas lue. Chaque ligne est vérifiée d'abord et chaque\n"
      "problème signalé par ENTRÉE:ligne: message ; s'il y en a un, rien n'est écrit.\n"},
     {"search",
