@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "text/little_endian.h"
 #include "text/strings.h"
 
 namespace varnelle {
@@ -22,8 +23,7 @@ void AppendLibraryNotes(const std::map<int, EntryNotes>& notes, std::vector<uint
     for (const std::string& u : n.uses) text += "u " + u + "\n";
   }
   library->insert(library->end(), text.begin(), text.end());
-  const uint32_t size = static_cast<uint32_t>(text.size());
-  for (int i = 0; i < 4; ++i) library->push_back(static_cast<uint8_t>(size >> (8 * i)));
+  AppendLe32(library, static_cast<uint32_t>(text.size()));
   library->insert(library->end(), kMagic.begin(), kMagic.end());
 }
 
@@ -33,8 +33,7 @@ size_t ReadLibraryNotes(std::span<const uint8_t> library, std::map<int, EntryNot
   if (total < 8 || std::string_view(reinterpret_cast<const char*>(&library[total - 4]), 4) != kMagic) {
     return total;
   }
-  uint32_t size = 0;
-  for (int i = 0; i < 4; ++i) size |= static_cast<uint32_t>(library[total - 8 + i]) << (8 * i);
+  const uint32_t size = ReadLe32(&library[total - 8]);
   if (size > total - 8) return total;
   const size_t begin = total - 8 - size;
   std::string_view text(reinterpret_cast<const char*>(&library[begin]), size);
