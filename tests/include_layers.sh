@@ -1,5 +1,5 @@
 #!/bin/bash
-# Fails on any #include "folder/..." in src/ and tools/ that src/layers.txt
+# Fails on any #include "folder/..." (or <folder/...>) in src/ and tools/ that src/layers.txt
 # does not allow, naming the file and line. Run by ctest with the source tree.
 set -u
 root=${1:?source directory}
@@ -18,8 +18,10 @@ check_file() {
   local uses=${allowed[$folder]- }
   local number text target
   while IFS=: read -r number text; do
-    [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"/]+)/ ]] || continue
-    target=${BASH_REMATCH[1]}
+    [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*([\"<])([^\"<>/]+)/ ]] || continue
+    target=${BASH_REMATCH[2]}
+    # <...> names the system's headers too; ours are held to the table all the same.
+    [ "${BASH_REMATCH[1]}" = "<" ] && [ -z "${allowed[$target]+set}" ] && [ "$target" != support ] && continue
     if [ "$target" = support ]; then
       [[ $file == *_test.cc ]] || complain "$rel:$number: test support included outside a test"
     elif [ -z "${allowed[$target]+set}" ]; then
