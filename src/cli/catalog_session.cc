@@ -1,8 +1,11 @@
 #include "cli/catalog_session.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "cli/usage.h"
 #include "text/cp437.h"
@@ -88,6 +91,12 @@ bool CatalogSession::Open(OpenMode mode, LoadedRecordSink* records) {
   std::error_code error;
   if (std::filesystem::file_size(HostFile(), error) == 0 && !error) {
     io_.Err(Cat("Le fichier ", QuotedName(), " est vide : ce n'est pas un catalogue."));
+    return false;
+  }
+  // The store would call a file it may not write a disk it cannot read.
+  if (mode == OpenMode::kReadWrite && ::access(HostFile().c_str(), W_OK) != 0 &&
+      (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    io_.Err(Cat("Le fichier ", QuotedName(), " est en lecture seule : il n'a pas été modifié."_cp437));
     return false;
   }
   const std::string name = QuotedName();

@@ -73,8 +73,11 @@ run 0 reader "$VKAT" report free.kat --kind sommaire --utf8
 has out "      Titre:  Un"
 cmp -s "$FREE" free.orig || fail "a reading command wrote to the file"
 [ "$(stat -c %Y "$FREE")" = "$(stat -c %Y free.orig)" ] || fail "a reading command touched the file"
-run 1 reader "$VKAT" add free.kat --title Deux
-cmp -s "$FREE" free.orig || fail "a refused add changed a read-only file"
+for change in "add free.kat --title Deux" "delete free.kat 1" "import free.kat --format csv /dev/null"; do
+  run 1 reader "$VKAT" $change
+  has err "Le fichier \"FREE.KAT\" est en lecture seule : il n'a pas été modifié."
+done
+cmp -s "$FREE" free.orig || fail "a refused change altered a read-only file"
 chmod 0644 "$FREE"
 # Opening for writing merges the two blocks on the disk.
 run 0 "$VKAT" add free.kat --title Deux
