@@ -27,12 +27,14 @@ for f in binary text empty short; do
   cp "$f" "$f.orig"
   run 1 "$VKAT" check "$f"
   has out "Catalogue endommagé"
-  for cmd in list "show $f 1" "add $f --title Oups" "delete $f 1"; do
+  printf 'title\nOups\n' >rows.csv
+  for cmd in "list $f" "show $f 1" "add $f --title Oups" "delete $f 1" "export $f --format csv" "search $f Oups" \
+      "report $f --kind sommaire" "import $f --format csv rows.csv"; do
     set -- $cmd
-    [ "$1" = list ] && set -- list "$f"
     run 1 "$VKAT" "$@"
   done
   run 1 "$VKAT" create "$f"
+  "$VKAT" repair "$f" "copy-$f.kat" >/dev/null 2>&1
   cmp -s "$f" "$f.orig" || fail "vkat changed $f"
 done
 run 1 "$VKAT" add binary --title Oups
