@@ -50,15 +50,19 @@ printf '\x07\x00\x02\0\0\0\0\0\0\0\x09\x00\x02\0\0\0\0\0\0\0\0\0' >>"$FREE"
 printf '\x03\x00' | dd of="$FREE" bs=1 seek=118 conv=notrunc 2>/dev/null
 cp -p "$FREE" free.orig
 chmod 0444 "$FREE"
-# The file's mode does not bind root: the commands then run as nobody.
+# The file's mode does not bind root: the commands then run as nobody, from
+# a copy of the tool in the scratch folder (the build folder may be closed
+# to others).
+chmod 0755 "$W"
+cp "$VKAT" "$W/vkat-reader"
 reader() {
   if [ "$(id -u)" = 0 ]; then
-    setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
+    shift
+    setpriv --reuid=nobody --regid=nogroup --clear-groups "$W/vkat-reader" "$@"
   else
     "$@"
   fi
 }
-chmod 0755 "$W"
 run 0 reader "$VKAT" check free.kat
 has out "Information : Bloc 3 (offset"
 has out "réunis à l'ouverture (22 octets ensemble)"
