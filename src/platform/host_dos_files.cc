@@ -174,6 +174,8 @@ HostDosFiles::HostDosFiles(HostDosFilesOptions options)
     directory = buffer.data();
   }
   current_directory_ = HostToDosPath(directory);
+  current_host_ = directory;
+  for (std::string_view part : Components(current_directory_)) current_parts_.emplace_back(part);
   if (!printer_) printer_ = SpoolerPrinterFactory::FromEnvironment();
 }
 
@@ -181,6 +183,14 @@ HostDosFiles::~HostDosFiles() {
   for (size_t i = 0; i < files_.size(); ++i) {
     if (files_[i]) Close(static_cast<FileHandle>(i) + kFirstHandle);
   }
+}
+
+size_t HostDosFiles::StartFromCurrent(const std::vector<std::string_view>& parts, std::string* reached) const {
+  if (parts.size() < current_parts_.size() || !std::equal(current_parts_.begin(), current_parts_.end(), parts.begin())) {
+    return 0;
+  }
+  *reached = current_host_;
+  return current_parts_.size();
 }
 
 HostDosFiles::Walk HostDosFiles::WalkPath(std::string_view name, HostOperation operation) {
@@ -195,7 +205,7 @@ HostDosFiles::Walk HostDosFiles::WalkPath(std::string_view name, HostOperation o
     return walk;
   }
   std::vector<std::string_view> parts = Components(full);
-  for (size_t i = 0; i < parts.size(); ++i) {
+  for (size_t i = StartFromCurrent(parts, &walk.reached); i < parts.size(); ++i) {
     std::string host_name;
     DosStatus status = FindComponent(walk.reached, parts[i], operation, &host_name);
     if (status == dos::kFileNotFound) {
@@ -546,17 +556,20 @@ std::string HostDosFiles::ExpandPath(std::string_view name) {
   std::string reached = "/";
   std::string out = full.substr(0, 3);
   std::vector<std::string_view> parts = Components(full);
+  const size_t known = lookup ? StartFromCurrent(parts, &reached) : 0;
   for (size_t i = 0; i < parts.size(); ++i) {
     std::string part(parts[i]);
     std::string host_name;
-    if (lookup && FindComponent(reached, part, HostOperation::kOther, &host_name) != dos::kOk) {
+    if (i < known) {
+      // Inside the current directory, whose host path is known.
+    } else if (lookup && FindComponent(reached, part, HostOperation::kOther, &host_name) != dos::kOk) {
       std::string cut = CutToDosName(part);
       lookup = cut != part && FindComponent(reached, cut, HostOperation::kOther, &host_name) == dos::kOk;
       part = cut;
     } else if (!lookup) {
       part = CutToDosName(part);
     }
-    if (lookup) reached = JoinHost(reached, host_name);
+    if (lookup && i >= known) reached = JoinHost(reached, host_name);
     if (i > 0) out += '\\';
     out += part;
   }

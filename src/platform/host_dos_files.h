@@ -100,6 +100,10 @@ class HostDosFiles final : public DosFiles {
   };
 
   Walk WalkPath(std::string_view name, HostOperation operation);
+  // A path inside the current directory is walked from its host path, not
+  // looked up again from the root (a scan of every crowded directory on the
+  // way): how many of parts that skips, with *reached set to where it starts.
+  size_t StartFromCurrent(const std::vector<std::string_view>& parts, std::string* reached) const;
   OpenFile* Find(FileHandle handle);
   DosStatus OpenHost(const std::string& path, int flags, HostOperation operation, FileHandle* handle);
   DosStatus OpenPrinter(FileHandle* handle);
@@ -110,6 +114,8 @@ class HostDosFiles final : public DosFiles {
   bool DiskFigures(std::string_view path, int64_t* size, int64_t* free);
 
   std::string current_directory_;
+  std::string current_host_;                 // the host path it stands for
+  std::vector<std::string> current_parts_;  // its DOS components
   std::unique_ptr<PrinterFactory> printer_;
   size_t read_ahead_;
   std::vector<std::unique_ptr<OpenFile>> files_;  // index + kFirstHandle
