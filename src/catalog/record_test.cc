@@ -295,6 +295,19 @@ TEST(RecordDecoding, TheHeadAgreesWithTheWholeRecord) {
   EXPECT_LT(accepted, 2900);
 }
 
+TEST(RecordReference, CodeOfEveryShortStoredFormAsDecoded) {
+  // Opening reads the code straight off the stored bytes; every form of one
+  // or two bytes, the compact codes among them, gives what decoding does.
+  for (int first = 0; first < 256; ++first) {
+    std::string one(1, static_cast<char>(first));
+    ASSERT_EQ(StoredReferenceCode(one), ReferenceCode(DecodeReference(one))) << first;
+    for (int second = 0; second < 256; ++second) {
+      std::string two = one + static_cast<char>(second);
+      ASSERT_EQ(StoredReferenceCode(two), ReferenceCode(DecodeReference(two))) << first << " " << second;
+    }
+  }
+}
+
 TEST(RecordHeader, BytesOfTheHeaderText) {
   std::string header = BuildHeaderText("Varnelle", "Mes jeux");
   std::string expected = "CATALOGUE DE VARNELLE\r\nVarnelle\r\nMes jeux\r\n\x1A";

@@ -54,9 +54,15 @@ uint8_t ReferenceCode(std::string_view reference) {
 
 uint8_t StoredReferenceCode(std::string_view stored) {
   // Only the compact codes stand for another text; the rest is the text.
-  const bool compact = !stored.empty() && stored.size() <= 2 &&
-                       (stored[0] == kIssueCode || stored[0] == kSpecialIssueCode || stored[0] == kBracketCode);
-  return compact ? ReferenceCode(DecodeReference(stored)) : ReferenceCode(stored);
+  // Read straight off the code, as opening does for every record: the
+  // decoded prefixes hold no digit, so the number is the code's own byte
+  // (0 past 127), and the special issue has none.
+  if (stored.size() == 2 && (stored[0] == kIssueCode || stored[0] == kBracketCode)) {
+    const uint8_t n = static_cast<uint8_t>(stored[1]) > 127 ? 0 : static_cast<uint8_t>(stored[1]);
+    return static_cast<uint8_t>(stored[0] == kIssueCode ? 128 + n : n);
+  }
+  if (stored.size() == 2 && stored[0] == kSpecialIssueCode) return 0;
+  return ReferenceCode(stored);
 }
 
 std::string DecodeReference(std::string_view stored) {

@@ -32,12 +32,12 @@ DosStatus CatalogStore::Write(const void* data, uint32_t count) {
 
 RecordSummary* CatalogStore::NewSummary() {
   if (!heap_.Take(kSummaryBytes)) return nullptr;
-  return new RecordSummary;
+  return summaries_.Take();
 }
 
 void CatalogStore::ReleaseSummary(RecordSlot* slot) {
   if (!slot->summary) return;
-  delete slot->summary;
+  summaries_.Give(slot->summary);
   slot->summary = nullptr;
   heap_.Give(kSummaryBytes);
 }
@@ -48,6 +48,7 @@ void CatalogStore::ReleaseAllSummaries() {
 
 void CatalogStore::ClearSlots() {
   ReleaseAllSummaries();
+  summaries_.ReleaseAll();
   catalog_.slots.fill(RecordSlot{});
   catalog_.blockCount = 0;
   catalog_.recordCount = 0;

@@ -10,6 +10,7 @@
 #include "catalog/keyword_index.h"
 #include "catalog/record.h"
 #include "catalog/store_ui.h"
+#include "catalog/summary_pool.h"
 #include "platform/dos_files.h"
 #include "platform/heap.h"
 
@@ -119,6 +120,7 @@ class CatalogStore {
   KeywordIndex& index_;
   DosFiles& dos_;
   Heap& heap_;
+  SummaryPool summaries_;
   StoreUi ui_;
   int operations_ = 0;
   bool readOnly_ = false;

@@ -1,0 +1,32 @@
+// Host memory for the record summaries, taken in chunks: opening makes one
+// per record, and one allocation each costs more than the rest of its work.
+// The heap budget accounts each summary as before; this is only where the
+// bytes live.
+#ifndef VARNELLE_CATALOG_SUMMARY_POOL_H_
+#define VARNELLE_CATALOG_SUMMARY_POOL_H_
+
+#include <memory>
+#include <vector>
+
+#include "catalog/catalog.h"
+
+namespace varnelle {
+
+class SummaryPool {
+ public:
+  // A summary as new, empty.
+  RecordSummary* Take();
+  // Puts it back, its texts released.
+  void Give(RecordSummary* summary);
+  // Lets every chunk go once no summary is in use (a closed catalogue).
+  void ReleaseAll();
+
+ private:
+  static constexpr size_t kChunk = 256;
+  std::vector<std::unique_ptr<RecordSummary[]>> chunks_;
+  std::vector<RecordSummary*> free_;
+};
+
+}  // namespace varnelle
+
+#endif  // VARNELLE_CATALOG_SUMMARY_POOL_H_
