@@ -43,13 +43,24 @@ constexpr std::array<CategoryGroup, 4> kCategories = {{
 
 const std::array<CategoryGroup, 4>& CategoryTable() { return kCategories; }
 
-std::string CategoryText(uint16_t code) {
-  unsigned group = code >> 8;
+bool CategoryNames(uint16_t code, std::string_view* group, std::string_view* name) {
+  unsigned g = code >> 8;
   unsigned sub = code & 0xFF;
-  if (group < 1 || group > kCategories.size()) return {};
-  const CategoryGroup& g = kCategories[group - 1];
-  if (sub < 1 || sub > g.names.size() || g.names[sub - 1].empty()) return {};
-  return std::string(g.name) + ":  " + std::string(g.names[sub - 1]);
+  if (g < 1 || g > kCategories.size()) return false;
+  const CategoryGroup& entry = kCategories[g - 1];
+  if (sub < 1 || sub > entry.names.size() || entry.names[sub - 1].empty()) return false;
+  *group = entry.name;
+  *name = entry.names[sub - 1];
+  return true;
+}
+
+std::string CategoryText(uint16_t code) {
+  std::string_view group, name;
+  if (!CategoryNames(code, &group, &name)) return {};
+  std::string text;
+  text.reserve(group.size() + kCategorySeparator.size() + name.size());
+  text.append(group).append(kCategorySeparator).append(name);
+  return text;
 }
 
 }  // namespace varnelle

@@ -82,6 +82,11 @@ const std::array<RequirementField, 4>& RequirementFields();
 
 // "Utilitaires:  Virus" for 0x040C; empty for 0 or an unknown code.
 std::string CategoryText(uint16_t code);
+// What joins the two names in that text.
+inline constexpr std::string_view kCategorySeparator = ":  ";
+// The names of the group and of the subcategory; false where CategoryText
+// is empty.
+bool CategoryNames(uint16_t code, std::string_view* group, std::string_view* name);
 
 struct CategoryGroup {
   std::string_view name;

@@ -102,6 +102,9 @@ TEST(RecordReference, DecodesEveryStoredForm) {
   EXPECT_EQ(DecodeReference(std::string_view("\x01\xFF", 2)), "Trimestra n° 255"_cp437);
   EXPECT_EQ(DecodeReference("\x02z"), "Trimestra Hors-Série"_cp437);
   EXPECT_EQ(DecodeReference("\x03\x7F"), "Réf. [ 127]"_cp437);
+  EXPECT_EQ(DecodeReference(std::string_view("\x01\x00", 2)), "Trimestra n°   0"_cp437);
+  EXPECT_EQ(DecodeReference("\x03\x07"), "Réf. [   7]"_cp437);
+  EXPECT_EQ(DecodeReference("\x03\x2A"), "Réf. [  42]"_cp437);
   EXPECT_EQ(DecodeReference("\x01"), "\x01");
   EXPECT_EQ(DecodeReference("\x03\x01x"), "\x03\x01x");
 }

@@ -67,12 +67,21 @@ uint8_t StoredReferenceCode(std::string_view stored) {
 
 std::string DecodeReference(std::string_view stored) {
   std::string text;
-  if (stored.size() == 2 && stored[0] == kIssueCode) {
-    text = std::string(kIssuePrefix) + PadLeft(IntToStr(static_cast<uint8_t>(stored[1])), 4);
+  if (stored.size() == 2 && (stored[0] == kIssueCode || stored[0] == kBracketCode)) {
+    // The number right-aligned in four places: a byte has three digits at most.
+    char number[4] = {' ', ' ', ' ', ' '};
+    int n = static_cast<uint8_t>(stored[1]);
+    int at = 3;
+    do {
+      number[at--] = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n > 0);
+    const bool issue = stored[0] == kIssueCode;
+    text.reserve(kBracketPrefix.size() + kIssuePrefix.size() + 5);
+    text.append(issue ? kIssuePrefix : kBracketPrefix).append(number, 4);
+    if (!issue) text.push_back(']');
   } else if ((stored.size() == 1 || stored.size() == 2) && stored[0] == kSpecialIssueCode) {
     text = kSpecialIssue;
-  } else if (stored.size() == 2 && stored[0] == kBracketCode) {
-    text = std::string(kBracketPrefix) + PadLeft(IntToStr(static_cast<uint8_t>(stored[1])), 4) + "]";
   } else {
     text = stored;
   }

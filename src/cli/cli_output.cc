@@ -4,11 +4,17 @@
 
 namespace varnelle {
 
-std::string ForTerminal(std::string_view cp437) {
-  std::string text = Cp437ToUtf8(cp437);
-  for (char& c : text) {
-    if (c == '\0') c = ' ';
+void AppendForTerminal(std::string_view cp437, std::string* out) {
+  const size_t from = out->size();
+  AppendCp437AsUtf8(cp437, out);
+  for (size_t i = from; i < out->size(); ++i) {
+    if ((*out)[i] == '\0') (*out)[i] = ' ';
   }
+}
+
+std::string ForTerminal(std::string_view cp437) {
+  std::string text;
+  AppendForTerminal(cp437, &text);
   return text;
 }
 
@@ -38,9 +44,10 @@ void CliOutput::OutColumns(std::initializer_list<std::string_view> fields) const
   std::string line;
   for (std::string_view field : fields) {
     if (!line.empty()) line += '\t';
-    line += ForTerminal(field);
+    AppendForTerminal(field, &line);
   }
-  OutRaw(line + '\n');
+  line += '\n';
+  OutRaw(line);
 }
 
 void CliOutput::OutRaw(std::string_view utf8) const { std::fwrite(utf8.data(), 1, utf8.size(), out_); }

@@ -17,6 +17,7 @@ inline constexpr int kExitUsage = 2;
 // The UTF-8 form of a code-page-437 text for a terminal (a damaged file may
 // hold zero bytes in its texts: they show as spaces).
 std::string ForTerminal(std::string_view cp437);
+void AppendForTerminal(std::string_view cp437, std::string* out);
 
 // User input quoted in a message: what code page 437 lacks, or what is not
 // UTF-8, shows as "?".

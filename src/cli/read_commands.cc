@@ -16,20 +16,12 @@ namespace {
 class ListLines final : public LoadedRecordSink {
  public:
   void RecordLoaded(int slot, const RecordHead& head) override {
-    lines_.push_back({slot, std::string(head.title), DecodeReference(head.storedReference), head.category});
+    AppendRecordLine(slot, head.title, DecodeReference(head.storedReference), head.category, &text_);
   }
-  void Print(const CliOutput& io) const {
-    for (const Line& line : lines_) PrintRecordLine(io, line.slot, line.title, line.reference, line.category);
-  }
+  void Print(const CliOutput& io) const { io.OutRaw(text_); }
 
  private:
-  struct Line {
-    int slot;
-    std::string title;
-    std::string reference;
-    uint16_t category;
-  };
-  std::vector<Line> lines_;
+  std::string text_;  // the lines, already in UTF-8
 };
 
 }  // namespace

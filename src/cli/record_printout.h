@@ -11,9 +11,10 @@ void PrintRecord(const CliOutput& io, const CatalogRecord& record);
 
 // The record on one line: slot, title, reference, category, between tabs.
 void PrintRecordLine(const CliOutput& io, int slot, const CatalogRecord& record);
-// The same line from the fields it shows.
-void PrintRecordLine(const CliOutput& io, int slot, std::string_view title, std::string_view reference,
-                     uint16_t category);
+// Appends the same line, in UTF-8 and with its new line, from the fields it
+// shows.
+void AppendRecordLine(int slot, std::string_view title, std::string_view reference, uint16_t category,
+                      std::string* out);
 
 }  // namespace varnelle
 

@@ -20,10 +20,65 @@ void AppendUtf8(char32_t c, std::string* out) {
   }
 }
 
+namespace {
+
+// The UTF-8 bytes of each code-page-437 character, made once at compile
+// time: texts are converted a line at a time, and a character at a time
+// through AppendUtf8 costs more than the copy.
+struct Utf8Glyph {
+  uint8_t length;
+  char bytes[3];
+};
+
+constexpr std::array<Utf8Glyph, 256> MakeUtf8Glyphs() {
+  std::array<Utf8Glyph, 256> glyphs{};
+  for (size_t i = 0; i < 256; ++i) {
+    const char32_t c = kCp437ToUnicode[i];  // all in the first plane
+    Utf8Glyph& g = glyphs[i];
+    if (c < 0x80) {
+      g = {1, {static_cast<char>(c), 0, 0}};
+    } else if (c < 0x800) {
+      g = {2, {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}};
+    } else {
+      g = {3, {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+               static_cast<char>(0x80 | (c & 0x3F))}};
+    }
+  }
+  return glyphs;
+}
+
+constexpr bool AllInFirstPlane() {
+  for (char32_t c : kCp437ToUnicode) {
+    if (c >= 0x10000) return false;
+  }
+  return true;
+}
+static_assert(AllInFirstPlane(), "three UTF-8 bytes at most per character");
+
+constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = MakeUtf8Glyphs();
+
+}  // namespace
+
+void AppendCp437AsUtf8(std::string_view cp437, std::string* out) {
+  size_t length = 0;
+  for (char ch : cp437) length += kUtf8Glyphs[static_cast<unsigned char>(ch)].length;
+  size_t at = out->size();
+  out->resize(at + length);
+  char* to = out->data() + at;
+  for (char ch : cp437) {
+    const Utf8Glyph& g = kUtf8Glyphs[static_cast<unsigned char>(ch)];
+    to[0] = g.bytes[0];
+    if (g.length > 1) {
+      to[1] = g.bytes[1];
+      if (g.length > 2) to[2] = g.bytes[2];
+    }
+    to += g.length;
+  }
+}
+
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
-  out.reserve(cp437.size() * 2);
-  for (char ch : cp437) AppendUtf8(kCp437ToUnicode[static_cast<unsigned char>(ch)], &out);
+  AppendCp437AsUtf8(cp437, &out);
   return out;
 }
 

@@ -13,6 +13,18 @@ TEST(Cp437, EveryByteRoundTripsThroughUtf8) {
   }
 }
 
+TEST(Cp437, AWholeTextConvertsAsItsCharactersOneByOne) {
+  std::string all, expected = "kept";
+  for (int b = 0; b < 256; ++b) {
+    all.push_back(static_cast<char>(b));
+    AppendUtf8(kCp437ToUnicode[b], &expected);
+  }
+  std::string out = "kept";
+  AppendCp437AsUtf8(all + all, &out);
+  EXPECT_EQ(out, expected + expected.substr(4));
+  EXPECT_EQ(Cp437ToUtf8(all), expected.substr(4));
+}
+
 TEST(Cp437, LiteralsConvertAtCompileTime) {
   constexpr std::string_view s = "Réf. [é]\x02n°"_cp437;
   EXPECT_EQ(s, std::string_view("R\x82" "f. [\x82]\x02n\xF8"));
