@@ -110,10 +110,13 @@ std::string SpoolerPrinterFactory::FindSpooler() const {
     std::string_view dirs = search_path_;
     while (true) {
       size_t colon = dirs.find(':');
-      std::string dir(dirs.substr(0, colon));
-      if (dir.empty()) dir = ".";  // an empty entry names the current directory
-      std::string candidate = dir + "/" + program;
-      if (IsExecutableFile(candidate)) return candidate;
+      const std::string_view dir = dirs.substr(0, colon);
+      // An empty or relative entry would run a program from the directory
+      // the user happens to work in.
+      if (dir.starts_with('/')) {
+        std::string candidate = std::string(dir) + "/" + program;
+        if (IsExecutableFile(candidate)) return candidate;
+      }
       if (colon == std::string_view::npos) break;
       dirs.remove_prefix(colon + 1);
     }

@@ -34,9 +34,9 @@ class PrinterFactory {
   virtual std::unique_ptr<PrinterJob> Start() = 0;
 };
 
-// Runs the host spooler, looked up in a search path such as $PATH: "lp",
-// else "lpr", started without a shell, its output thrown away so that it
-// cannot disturb the screen.
+// Runs the host spooler, looked up in the absolute entries of a search path
+// such as $PATH: "lp", else "lpr", started without a shell, its output
+// thrown away so that it cannot disturb the screen.
 class SpoolerPrinterFactory : public PrinterFactory {
  public:
   explicit SpoolerPrinterFactory(std::string search_path) : search_path_(std::move(search_path)) {}

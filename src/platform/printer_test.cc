@@ -43,8 +43,9 @@ class SpoolerDirectory {
     root_ = mkdtemp(name);
   }
   ~SpoolerDirectory() { fs::remove_all(root_); }
-  std::string Add(const std::string& program, const std::string& body) {
-    std::string path = root_ + "/" + program;
+  std::string Add(const std::string& program, const std::string& body) { return AddTo(root_, program, body); }
+  static std::string AddTo(const std::string& dir, const std::string& program, const std::string& body = "exit 0") {
+    std::string path = dir + "/" + program;
     std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
     chmod(path.c_str(), 0755);
     return path;
@@ -72,6 +73,31 @@ TEST(SpoolerPrinterTest, FindsLpBeforeLprOnTheSearchPath) {
   EXPECT_EQ(SpoolerPrinterFactory(first.root()).FindSpooler(), lpr);
   EXPECT_EQ(SpoolerPrinterFactory("/nonexistent:").FindSpooler(), "");
   EXPECT_EQ(SpoolerPrinterFactory("/nonexistent").Start(), nullptr);
+}
+
+// Runs in dir for its lifetime, then goes back.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::string& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
+  ~WorkingDirectory() { fs::current_path(previous_); }
+
+ private:
+  fs::path previous_;
+};
+
+// An empty or relative entry would find a program in whatever directory the
+// user works in: only absolute entries are searched.
+TEST(SpoolerPrinterTest, EmptyAndRelativeSearchPathEntriesAreSkipped) {
+  SpoolerDirectory here, installed;
+  here.Add("lp", "exit 0");
+  fs::create_directory(here.root() + "/bin");
+  SpoolerDirectory::AddTo(here.root() + "/bin", "lp");
+  const std::string lpr = installed.Add("lpr", "exit 0");
+  const WorkingDirectory inside(here.root());
+  for (const char* path : {"", ":", "::", ".", "./", "bin", "bin:.:"}) {
+    EXPECT_EQ(SpoolerPrinterFactory(path).FindSpooler(), "") << '"' << path << '"';
+  }
+  EXPECT_EQ(SpoolerPrinterFactory(":.:bin:" + installed.root() + ":").FindSpooler(), lpr);
 }
 
 TEST(SpoolerPrinterTest, JobPipesTextToTheSpoolerAndWaitsForIt) {
