@@ -1,5 +1,6 @@
 #include "report/confirm_report.h"
 
+#include <string>
 #include <string_view>
 
 #include "platform/file_exists.h"
@@ -24,7 +25,8 @@ bool ConfirmReportStart(Context& ctx, ReportChoices* choices) {
   std::string_view question = "Tapez I pour lancer l'impression ou <Esc> pour annuler";
   char letter = 'I';
   if (choices->outputKind == OutputFile) {
-    if (choices->reportFileName.empty()) {
+    // Spaces alone name no file.
+    if (choices->reportFileName.find_first_not_of(' ') == std::string::npos) {
       return RefuseName(ctx, choices, "Vous devez entrer un nom de fichier pour cette opération.       "_cp437,
                         "Veuillez entrer un nom de fichier ou sélectionner l'imprimante."_cp437);
     }

@@ -7,9 +7,9 @@
 
 namespace varnelle {
 
-// For a file, refuses an empty name or one that exists (the dialog goes
-// back to the name); then asks for D (file) or I (printer) on rows 19 to
-// 21. True when the user confirmed.
+// For a file, refuses an empty name (spaces alone count as empty) or one
+// that exists (the dialog goes back to the name); then asks for D (file)
+// or I (printer) on rows 19 to 21. True when the user confirmed.
 bool ConfirmReportStart(Context& ctx, ReportChoices* choices);
 
 }  // namespace varnelle

@@ -116,6 +116,20 @@ TEST(ReportDialog, RefusesAnEmptyOrAnExistingFileAndGoesBackToTheName) {
   EXPECT_EQ(rig.dos.FileBytes("C:\\VIEUX.TXT"), "garder");
 }
 
+// A name of spaces names no file: it is refused as an empty one is.
+TEST(ReportDialog, ANameOfSpacesIsRefusedAsAnEmptyOne) {
+  for (const char* spaces : {" ", "   "}) {
+    DialogRig rig(1, spaces);
+    rig.Run({keys::Tab, keys::Space, keys::F4, keys::Enter, keys::Esc});
+    const Screen& refused = rig.console.frames.at(rig.console.frames.size() - 2);
+    EXPECT_NE(RowText(refused, 12, 1, 80).find("Vous devez entrer un nom de fichier pour cette opération."),
+              std::string::npos) << '"' << spaces << '"';
+    EXPECT_NE(RowText(refused, 13, 1, 80).find("Veuillez entrer un nom de fichier ou sélectionner l'imprimante."),
+              std::string::npos);
+    EXPECT_EQ(rig.Text(rig.console.frames.size() - 1, 25, 23, 24), "Entrer un nom de fichier");
+  }
+}
+
 TEST(ReportDialog, EscAtThePrinterQuestionPrintsNothing) {
   DialogRig rig(1);
   rig.Run({keys::F4, keys::Esc, keys::Esc});
