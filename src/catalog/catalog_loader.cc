@@ -178,14 +178,22 @@ StoreStatus CatalogStore::LoadCatalog(OpenMode mode, LoadedRecordSink* records) 
   return StoreOk;
 }
 
-StoreStatus CatalogStore::CreateCatalogFile() {
+StoreStatus CatalogStore::CreateCatalogFile(bool* nameTaken) {
   const Operation operation(operations_);
+  if (nameTaken != nullptr) *nameTaken = false;
   CloseCatalog();
   FileHandle file = -1;
-  if (dos_.Create(catalog_.entry.FullName(), &file) != dos::kOk) return ErrWrite;
+  // Created new: a file that came after the caller looked, or a link,
+  // is never replaced nor written through.
+  const DosStatus created = dos_.CreateNew(catalog_.entry.FullName(), &file);
+  if (created != dos::kOk) {
+    if (nameTaken != nullptr) *nameTaken = created == dos::kFileExists;
+    return ErrWrite;
+  }
   catalog_.file = file;
   if (WriteHeader() != StoreOk || CommitCount() != StoreOk) {
-    // No partial file is left behind, which a retry would find in its way.
+    // No partial file is left behind, which a retry would find in its way;
+    // the file is the one just created, so nothing else is deleted.
     dos_.Close(file);
     dos_.Delete(catalog_.entry.FullName());
     catalog_.file = -1;

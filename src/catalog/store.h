@@ -38,7 +38,9 @@ class CatalogStore {
   // records, when given, is told of each record as it is read, also when
   // the open fails later.
   StoreStatus LoadCatalog(OpenMode mode = OpenMode::kReadWrite, LoadedRecordSink* records = nullptr);
-  StoreStatus CreateCatalogFile();
+  // CreateCatalogFile never replaces a file: when anything has the name it
+  // gives ErrWrite and, when asked, says so in *nameTaken.
+  StoreStatus CreateCatalogFile(bool* nameTaken = nullptr);
   void CloseCatalog();
   void FlushCatalog();
 

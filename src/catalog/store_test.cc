@@ -89,6 +89,26 @@ TEST(StoreCreate, FailedCreationLeavesNothingOpenNorAFile) {
   EXPECT_FALSE(full.memory.Exists(kCatalogName));
 }
 
+// The callers look for the name first, but a file may come in between, or
+// be there unseen (a dangling link): the store never replaces it, and tells
+// the caller the name was taken.
+TEST(StoreCreate, AFileThatIsThereByNowIsNeitherReplacedNorDeleted) {
+  StoreRig rig;
+  rig.memory.SetFile(kCatalogName, "garder");
+  bool nameTaken = false;
+  EXPECT_EQ(rig.store.CreateCatalogFile(&nameTaken), ErrWrite);
+  EXPECT_TRUE(nameTaken);
+  EXPECT_FALSE(rig.catalog->catalogOpen);
+  EXPECT_EQ(rig.memory.OpenHandles(), 0);
+  EXPECT_EQ(rig.File(), "garder");
+
+  // A failure of the disk is not a taken name.
+  StoreRig failing;
+  failing.faults.FailNth(IoKind::kCreate, 1, dos::kWriteFault, false);
+  EXPECT_EQ(failing.store.CreateCatalogFile(&nameTaken), ErrWrite);
+  EXPECT_FALSE(nameTaken);
+}
+
 TEST(StoreSave, SummaryMatchesTheRecordAndReloads) {
   StoreRig rig;
   ASSERT_EQ(rig.store.CreateCatalogFile(), StoreOk);

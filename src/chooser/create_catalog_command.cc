@@ -54,6 +54,10 @@ void ShowError(Tui& tui, std::string_view line1, std::string_view line2) {
   ShowMessageBox(tui, line1, line2, BoxAcknowledge, tui.palette.MainColours[ColourMessageBox]);
 }
 
+void ShowFileExists(Tui& tui) {
+  ShowError(tui, "Ce fichier existe déjà ! Veuillez"_cp437, "entrer un nom différent."_cp437);
+}
+
 // The path as DOS expands it, with ".KAT" in place of what was typed; the
 // name with its new extension is expanded once more, so that it too is cut
 // to 8.3 where the disk does not hold it.
@@ -76,11 +80,17 @@ bool Create(Dialog& dialog) {
     return false;
   }
   if (FileExists(ctx.dos, parts.directory + parts.name + parts.extension)) {
-    ShowError(tui, "Ce fichier existe déjà ! Veuillez"_cp437, "entrer un nom différent."_cp437);
+    ShowFileExists(tui);
     return false;
   }
   ctx.catalog.entry = CatalogEntry{parts.directory, parts.name, parts.extension, dialog.description};
-  if (ctx.store.CreateCatalogFile() != StoreOk) {
+  // The look above misses a file made since, or a dangling link.
+  bool nameTaken = false;
+  if (ctx.store.CreateCatalogFile(&nameTaken) != StoreOk) {
+    if (nameTaken) {
+      ShowFileExists(tui);
+      return false;
+    }
     ShowError(tui, std::string("Erreur disque pendant la création de \""_cp437) + parts.name + parts.extension + ".\"",
               "Opération annulée."_cp437);
     return false;

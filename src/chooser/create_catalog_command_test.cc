@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,24 @@ TEST(CreateDialog, AFailedCreationLeavesNoFileAndTheSameNameCanBeCreatedAgain) {
   EXPECT_FALSE(leftBehind);
   EXPECT_TRUE(rig.catalog.catalogOpen);
   EXPECT_EQ(rig.scratch.Get("NEUF.KAT"), EmptyCatalogImage("Neuf"));
+}
+
+// A dangling link cannot be opened, so the look for the name misses it:
+// the creation itself refuses the name, and nothing is written through it.
+TEST(CreateDialog, ADanglingLinkIsATakenNameAndIsNotWrittenThrough) {
+  HostContextRig rig;
+  std::filesystem::create_symlink(rig.scratch.Path("AILLEURS.KAT"), rig.scratch.Path("LIEN.KAT"));
+  TypeCreation(rig, rig.DosRoot() + "\\LIEN", "Lien");
+  rig.console.Type({keys::Space, keys::Esc});
+
+  ASSERT_EQ(CreateCatalogCommand(rig.ctx), AfterCommand::kRedrawMenu);
+
+  const Screen& message = rig.console.frames.at(rig.console.frames.size() - 2);
+  EXPECT_TRUE(Shows(message, "Ce fichier existe déjà ! Veuillez")) << BoxLines(message);
+  EXPECT_TRUE(Shows(message, "entrer un nom différent.")) << BoxLines(message);
+  EXPECT_FALSE(rig.catalog.catalogOpen);
+  EXPECT_TRUE(std::filesystem::is_symlink(rig.scratch.Path("LIEN.KAT")));
+  EXPECT_FALSE(rig.scratch.Exists("AILLEURS.KAT"));
 }
 
 // Each key, then where the dialog stands when the next key is read.

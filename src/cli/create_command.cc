@@ -9,6 +9,11 @@ namespace varnelle {
 
 namespace {
 constexpr size_t kMaxCatalogueDescription = 40;
+
+int RefuseExistingFile(const CliOutput& io) {
+  io.Err("Ce fichier existe déjà ! Veuillez entrer un nom différent."_cp437);
+  return kExitFailed;
+}
 }  // namespace
 
 int CreateCommand(CatalogSession& session, const CommandLine& line) {
@@ -22,11 +27,11 @@ int CreateCommand(CatalogSession& session, const CommandLine& line) {
     io.Err(Cat(session.QuotedName(), " est un répertoire."_cp437));
     return kExitFailed;
   }
-  if (session.Exists()) {
-    io.Err("Ce fichier existe déjà ! Veuillez entrer un nom différent."_cp437);
-    return kExitFailed;
-  }
-  if (session.store().CreateCatalogFile() != StoreOk) {
+  if (session.Exists()) return RefuseExistingFile(io);
+  // The look above misses a file made since, or a dangling link.
+  bool nameTaken = false;
+  if (session.store().CreateCatalogFile(&nameTaken) != StoreOk) {
+    if (nameTaken) return RefuseExistingFile(io);
     io.Err(Cat("Erreur disque pendant la création de "_cp437, session.QuotedName(), "."));
     io.Err("Opération annulée."_cp437);
     return kExitFailed;

@@ -98,6 +98,15 @@ TEST_F(VkatTest, AFileThatCannotBeACatalogueIsCalledWhatItIs) {
   EXPECT_EQ("", Bytes("EMPTY.KAT"));
 }
 
+// A dangling link is a name taken, though nothing can be opened through it.
+TEST_F(VkatTest, CreateRefusesADanglingLinkAndWritesNothingThroughIt) {
+  fs::create_symlink(dir_ / "AILLEURS.KAT", dir_ / "LIEN.KAT");
+  EXPECT_EQ(1, Run({"create", Path("LIEN.KAT")}));
+  EXPECT_EQ("Ce fichier existe déjà ! Veuillez entrer un nom différent.\n", err_);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "LIEN.KAT"));
+  EXPECT_FALSE(fs::exists(dir_ / "AILLEURS.KAT"));
+}
+
 // A result that does not reach its stream (a full disk behind a
 // redirection) fails the reading commands; a change already made stands.
 TEST_F(VkatTest, AResultThatCannotBeWrittenIsAFailure) {

@@ -30,6 +30,7 @@ DosStatus MemoryDosFiles::Open(std::string_view name, OpenMode mode, FileHandle*
 DosStatus MemoryDosFiles::Create(std::string_view name, FileHandle* handle) {
   std::string key = Key(name);
   File& file = files_[key];
+  if (journalOnCreate_.erase(key) > 0) file.journalling = true;
   if (file.journalling) {
     file.journal.push_back(Event{Event::kTruncate, 0, {}});
   }
@@ -196,7 +197,12 @@ DosStatus MemoryDosFiles::Delete(std::string_view name) {
 }
 
 void MemoryDosFiles::StartJournal(std::string_view name) {
-  File& file = files_[Key(name)];
+  const std::string key = Key(name);
+  if (!files_.count(key)) {
+    journalOnCreate_.insert(key);
+    return;
+  }
+  File& file = files_[key];
   file.journalling = true;
   file.journalBase = file.bytes;
   file.journal.clear();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,7 +63,8 @@ class MemoryDosFiles : public DosFiles {
   void Remove(std::string_view name);
   int OpenHandles() const { return static_cast<int>(handles_.size()); }
 
-  // Starts journalling a file's changes from its present contents.
+  // Starts journalling a file's changes from its present contents, or from
+  // its creation when there is no such file yet.
   void StartJournal(std::string_view name);
   const std::vector<Event>& Journal(std::string_view name) const;
   // How many writes and truncations after the last commit before event k
@@ -92,6 +94,7 @@ class MemoryDosFiles : public DosFiles {
 
   std::map<std::string, File> files_;
   std::map<FileHandle, Handle> handles_;
+  std::set<std::string> journalOnCreate_;  // names journalled once created
   FileHandle nextHandle_ = 5;
   int64_t diskFree_ = 64 * 1024 * 1024;
   int64_t diskSize_ = 256 * 1024 * 1024;
