@@ -95,6 +95,10 @@ TEST_F(VkatTest, AFileThatCannotBeACatalogueIsCalledWhatItIs) {
   }
   EXPECT_EQ(1, Run({"create", Path("SUB")}));
   EXPECT_EQ("\"SUB\" est un répertoire.\n", err_);
+  for (const std::string& taken : {Path("PIPE.KAT"), std::string("/dev/null")}) {
+    EXPECT_EQ(1, Run({"create", taken}));
+    EXPECT_EQ("Ce fichier existe déjà ! Veuillez entrer un nom différent.\n", err_) << taken;
+  }
   EXPECT_EQ("", Bytes("EMPTY.KAT"));
 }
 
