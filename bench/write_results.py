@@ -16,7 +16,13 @@ GOALS = {
     "search_per_grep": ("vkat search -c, whole process / grep -c over the CSV export", None),
     "sort_per_pass": ("sort by title, 2500 blocks / one pass over the summaries", None),
     "report_per_write": ("full report to a new file / the same bytes in one write()", 3.0),
+    "open_per_read": ("opening the catalogue / one read() of the file", None),
+    "distinct_per_shared": ("opening with all-distinct keywords / with shared keywords", None),
+    "list_per_cat": ("vkat list, whole process / cat of the file", None),
+    "save_per_raw_syncs": ("a save on a real file / as many plain write-and-fsync rounds", None),
 }
+# Counters named *_per_* that are no ratio of two measures.
+NOT_RATIOS = {"bytes_per_frame", "syncs_per_save"}
 
 
 def cpu_model():
@@ -48,7 +54,8 @@ def main(source, target):
     rows = []
     for b in data.get("benchmarks", []):
         for key, value in b.items():
-            if "_per_" not in key or not isinstance(value, (int, float)):
+            if ("_per_" not in key or key.endswith("_per_second") or key in NOT_RATIOS
+                    or not isinstance(value, (int, float))):
                 continue
             what, goal = GOALS.get(key, ("", None))
             verdict = "" if goal is None else (f"≤ {goal:g}: met" if value <= goal else f"≤ {goal:g}: MISSED")

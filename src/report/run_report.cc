@@ -1,6 +1,7 @@
 #include "report/run_report.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "catalog/record.h"
 #include "report/report_layouts.h"
@@ -29,16 +30,24 @@ void TellWriteError(Context& ctx, const ReportChoices& choices) {
 // The selection's records, read from the catalogue, with the progress bar.
 class SelectionRecords final : public ReportRecords {
  public:
-  SelectionRecords(Context& ctx, const Selection& selection) : ctx_(ctx), selection_(selection) {}
+  // Each record's slot is found once: looking along the table for every
+  // record made a long report's time grow with the square of its records.
+  SelectionRecords(Context& ctx, const Selection& selection) : ctx_(ctx), selection_(selection) {
+    for (int i = 1; i <= ctx.catalog.blockCount; ++i) {
+      const RecordSlot& slot = ctx.catalog.Slot(i);
+      if (slot.state == SlotRecord) slots_.emplace(slot.summary, i);
+    }
+  }
   bool Load(int position, CatalogRecord* record) override {
-    const int slot = FindSlotOfSummary(ctx_.catalog, selection_.Entry(position));
-    return slot != 0 && ctx_.store.LoadRecord(slot, record) == StoreOk;
+    const auto found = slots_.find(selection_.Entry(position));
+    return found != slots_.end() && ctx_.store.LoadRecord(found->second, record) == StoreOk;
   }
   bool Step(int position) override { return StepProgress(ctx_.tui, static_cast<uint16_t>(position)); }
 
  private:
   Context& ctx_;
   const Selection& selection_;
+  std::unordered_map<const RecordSummary*, int> slots_;
 };
 
 }  // namespace
