@@ -110,6 +110,9 @@ TEST_F(ExchangeTest, ImportRefusesEveryBadRowAndWritesNothing) {
       {"csv", "title,category\n" + std::string(100000, '\xFF') + "," + std::string(100000, '1') + "/1\n",
        "IN:2: Le champ Titre n'est pas un texte UTF-8 valide : \"" + std::string(60, '?') + "...\".\n"
        "IN:2: Catégorie inconnue : " + std::string(60, '1') + "....\n"},
+      // A no-break space, common in French text, is not a control character.
+      {"csv", "title\nA\xC2\xA0: B\n", "IN:2: Le champ Titre contient une espace insécable : une espace simple "
+       "convient.\n"},
       {"csv", "title\nA\n\"B\n", "IN:3: Guillemet ouvert jamais fermé.\n"},
       {"csv", "title\nA\"B\n", "IN:2: Guillemet au milieu d'un champ sans guillemets.\n"},
       {"json",

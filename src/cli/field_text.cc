@@ -14,10 +14,12 @@ std::string FieldProblem(std::string_view label, std::string_view utf8, size_t m
                EchoValue(utf8), "\".");
   }
   for (char c : *out) {
-    // The characters the program's line editor accepts.
-    if (static_cast<uint8_t>(c) < 0x20 || static_cast<uint8_t>(c) == 0xFF) {
-      return Cat("Le champ ", label, " contient un caractère de contrôle."_cp437);
+    // The characters the program's line editor accepts; 0xFF, the no-break
+    // space, is kept for the keyword separator.
+    if (static_cast<uint8_t>(c) == 0xFF) {
+      return Cat("Le champ ", label, " contient une espace insécable : une espace simple convient."_cp437);
     }
+    if (static_cast<uint8_t>(c) < 0x20) return Cat("Le champ ", label, " contient un caractère de contrôle."_cp437);
   }
   // The store keeps no trailing spaces, so they do not count.
   TrimRight(out, ' ');
