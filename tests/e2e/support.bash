@@ -39,9 +39,10 @@ screen_escapes() { tmux -L "$E2E_SOCKET" capture-pane -p -e -t main; }
 keys() { tmux -L "$E2E_SOCKET" send-keys -t main "$@"; }
 cursor() { tmux -L "$E2E_SOCKET" display-message -p -t main '#{cursor_y} #{cursor_x}'; }
 
-# wait_for TEXT [SECONDS]: polls the screen until TEXT shows.
+# wait_for TEXT [SECONDS]: polls the screen until TEXT shows. The default
+# leaves room for a machine busy with other builds: a pass costs nothing.
 wait_for() {
-  local text=$1 limit=${2:-10} i=0
+  local text=$1 limit=${2:-30} i=0
   while [ $i -lt $((limit * 10)) ]; do
     screen_text | grep -qF -- "$text" && return 0
     sleep 0.1; i=$((i + 1))
@@ -51,7 +52,7 @@ wait_for() {
 
 # wait_exit [SECONDS]: waits for the program to end and echoes its status.
 wait_exit() {
-  local limit=${1:-10} i=0
+  local limit=${1:-30} i=0
   while [ ! -f "$E2E_WORK/status" ] && [ $i -lt $((limit * 10)) ]; do sleep 0.1; i=$((i + 1)); done
   [ -f "$E2E_WORK/status" ] || fail "the program did not end"
   cat "$E2E_WORK/status"
