@@ -142,7 +142,7 @@ class MonkeyConsole : public ScriptConsole {
     const KeyCode key = Draw(random_, atMenu ? MainMenuKeys() : ScreenKeys());
     last_.push_back(key);
     if (last_.size() > 40) last_.pop_front();
-    ++keysFed;
+    if (++keysFed % 100000 == 0) std::fprintf(stderr, "monkey: %ld keys\n", keysFed);
     return key;
   }
 
