@@ -10,9 +10,10 @@ seconds=${2:?seconds per target}
 root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$build/findings"
 pids=""
-for bin in "$build"/*_fuzz; do
-  [ -x "$bin" ] || continue
-  name=$(basename "$bin" _fuzz)
+for source in "$root"/fuzz/*_fuzz.cc; do
+  name=$(basename "$source" _fuzz.cc)
+  bin="$build/${name}_fuzz"
+  [ -x "$bin" ] || { echo "fuzz $name: not built"; exit 1; }
   mkdir -p "$build/corpus/$name"
   "$bin" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$build/findings/$name-" \
