@@ -5,11 +5,7 @@
 namespace varnelle {
 
 void AppendForTerminal(std::string_view cp437, std::string* out) {
-  const size_t from = out->size();
-  AppendCp437AsUtf8(cp437, out);
-  for (size_t i = from; i < out->size(); ++i) {
-    if ((*out)[i] == '\0') (*out)[i] = ' ';
-  }
+  AppendCp437AsUtf8(cp437, out, ' ');
 }
 
 std::string ForTerminal(std::string_view cp437) {

@@ -1,5 +1,7 @@
 #include "text/cp437.h"
 
+#include <cstring>
+
 namespace varnelle {
 
 void AppendUtf8(char32_t c, std::string* out) {
@@ -59,21 +61,20 @@ constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = MakeUtf8Glyphs();
 
 }  // namespace
 
-void AppendCp437AsUtf8(std::string_view cp437, std::string* out) {
-  size_t length = 0;
-  for (char ch : cp437) length += kUtf8Glyphs[static_cast<unsigned char>(ch)].length;
-  size_t at = out->size();
-  out->resize(at + length);
-  char* to = out->data() + at;
+void AppendCp437AsUtf8(std::string_view cp437, std::string* out, char zero) {
+  // Room for three bytes a character, cut back to what was written: one
+  // pass, and each character copied whole whatever its length.
+  const size_t at = out->size();
+  out->resize(at + 3 * cp437.size());
+  char* const start = out->data();
+  char* to = start + at;
   for (char ch : cp437) {
     const Utf8Glyph& g = kUtf8Glyphs[static_cast<unsigned char>(ch)];
-    to[0] = g.bytes[0];
-    if (g.length > 1) {
-      to[1] = g.bytes[1];
-      if (g.length > 2) to[2] = g.bytes[2];
-    }
+    std::memcpy(to, g.bytes, sizeof g.bytes);
+    if (ch == '\0') *to = zero;
     to += g.length;
   }
+  out->resize(static_cast<size_t>(to - start));
 }
 
 std::string Cp437ToUtf8(std::string_view cp437) {

@@ -115,8 +115,8 @@ void AppendUtf8(char32_t c, std::string* out);
 // Converts code-page-437 bytes to UTF-8 with the glyph table above (0x00
 // becomes U+0000: callers that draw it show a space).
 std::string Cp437ToUtf8(std::string_view cp437);
-// Appends the same to *out.
-void AppendCp437AsUtf8(std::string_view cp437, std::string* out);
+// Appends the same to *out, with 0x00 as zero (a space for a terminal).
+void AppendCp437AsUtf8(std::string_view cp437, std::string* out, char zero = '\0');
 
 // Converts UTF-8 to code page 437. Returns false, leaving the offending
 // character's index in *bad_index when given, if the text holds malformed

@@ -23,6 +23,10 @@ TEST(Cp437, AWholeTextConvertsAsItsCharactersOneByOne) {
   AppendCp437AsUtf8(all + all, &out);
   EXPECT_EQ(out, expected + expected.substr(4));
   EXPECT_EQ(Cp437ToUtf8(all), expected.substr(4));
+  // A terminal shows 0x00 as a space.
+  std::string shown;
+  AppendCp437AsUtf8(std::string_view("a\0b\xE9\0", 5), &shown, ' ');
+  EXPECT_EQ(shown, "a b\xCE\x98 ");
 }
 
 TEST(Cp437, LiteralsConvertAtCompileTime) {
