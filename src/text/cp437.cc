@@ -61,20 +61,22 @@ constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = MakeUtf8Glyphs();
 
 }  // namespace
 
-void AppendCp437AsUtf8(std::string_view cp437, std::string* out, char zero) {
-  // Room for three bytes a character, cut back to what was written: one
-  // pass, and each character copied whole whatever its length.
-  const size_t at = out->size();
-  out->resize(at + 3 * cp437.size());
-  char* const start = out->data();
-  char* to = start + at;
+char* WriteCp437AsUtf8(std::string_view cp437, char* to, char zero) {
   for (char ch : cp437) {
     const Utf8Glyph& g = kUtf8Glyphs[static_cast<unsigned char>(ch)];
     std::memcpy(to, g.bytes, sizeof g.bytes);
     if (ch == '\0') *to = zero;
     to += g.length;
   }
-  out->resize(static_cast<size_t>(to - start));
+  return to;
+}
+
+void AppendCp437AsUtf8(std::string_view cp437, std::string* out, char zero) {
+  // Room for three bytes a character, cut back to what was written.
+  const size_t at = out->size();
+  out->resize(at + kMaxUtf8PerCp437 * cp437.size());
+  char* const start = out->data();
+  out->resize(static_cast<size_t>(WriteCp437AsUtf8(cp437, start + at, zero) - start));
 }
 
 std::string Cp437ToUtf8(std::string_view cp437) {

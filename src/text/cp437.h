@@ -117,6 +117,10 @@ void AppendUtf8(char32_t c, std::string* out);
 std::string Cp437ToUtf8(std::string_view cp437);
 // Appends the same to *out, with 0x00 as zero (a space for a terminal).
 void AppendCp437AsUtf8(std::string_view cp437, std::string* out, char zero = '\0');
+// The same written at `to`, which has room for kMaxUtf8PerCp437 bytes a
+// character; where the bytes written end.
+inline constexpr size_t kMaxUtf8PerCp437 = 3;
+char* WriteCp437AsUtf8(std::string_view cp437, char* to, char zero = '\0');
 
 // Converts UTF-8 to code page 437. Returns false, leaving the offending
 // character's index in *bad_index when given, if the text holds malformed
