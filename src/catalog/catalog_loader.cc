@@ -24,8 +24,12 @@ constexpr uint16_t kQuietCloseBlocks = 50;
 // neighbouring free blocks (in memory only on a file opened for reading).
 class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
  public:
-  Loading(CatalogStore& store, uint32_t fileSize, LoadedRecordSink* records)
-      : store_(store), catalog_(store.catalog_), fileSize_(fileSize), records_(records) {}
+  Loading(CatalogStore& store, uint32_t fileSize, LoadedRecordSink* records, bool indexKeywords)
+      : store_(store),
+        catalog_(store.catalog_),
+        fileSize_(fileSize),
+        records_(records),
+        indexKeywords_(indexKeywords) {}
 
   int merged() const { return merged_; }
 
@@ -85,7 +89,7 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
       summary->title = record->title;
       summary->keywords = record->keywords;
       summary->referenceCode = StoredReferenceCode(record->storedReference);
-      store_.index_.AddKeywordList(summary->keywords);
+      if (indexKeywords_) store_.index_.AddKeywordList(summary->keywords);
       slot.summary = summary;
       ++catalog_.recordCount;
       if (records_) records_->RecordLoaded(catalog_.blockCount + 1, *record);
@@ -137,12 +141,13 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
   uint32_t windowSize_ = 0;
   std::vector<MergedSlot> mergedSlots_;
   LoadedRecordSink* records_;
+  const bool indexKeywords_;
   uint16_t stored_ = 0;
   int merged_ = 0;
   uint32_t position_ = kUnknownPosition;
 };
 
-StoreStatus CatalogStore::LoadCatalog(OpenMode mode, LoadedRecordSink* records) {
+StoreStatus CatalogStore::LoadCatalog(OpenMode mode, LoadedRecordSink* records, KeywordIndexing indexing) {
   const Operation operation(operations_);
   CloseCatalog();
   FileHandle file = -1;
@@ -158,7 +163,7 @@ StoreStatus CatalogStore::LoadCatalog(OpenMode mode, LoadedRecordSink* records) 
     CloseCatalog();
     return ErrRead;
   }
-  Loading loading(*this, fileSize, records);
+  Loading loading(*this, fileSize, records, !readOnly_ || indexing == KeywordIndexing::kBuild);
   const ChainWalk walk = WalkCatalogChain(loading, fileSize, loading);
   if (walk.status != StoreOk) {
     CloseCatalog();

@@ -59,5 +59,56 @@ TEST(LoadedRecords, EachRecordOnceInItsSlotWithItsFields) {
   }
 }
 
+// Opening without the keyword index: the index stays empty and takes no
+// heap, the table and the summaries are those of a full open, and a
+// catalogue that can change builds the index all the same.
+TEST(LoadedRecords, SkippingTheIndexLeavesItEmptyAndTheRecordsAsTheyWere) {
+  std::vector<BlockSpec> blocks = {{SlotRecord, 80, 1}, {SlotFree, 40}, {SlotRecord, 200, 2},
+                                   {SlotRecord, 120, 3}, {SlotRecord, 300, 4}};
+  const std::string image = BuildCatalog(blocks);
+  StoreRig full;
+  full.memory.SetFile(kCatalogName, image);
+  ASSERT_EQ(full.store.LoadCatalog(OpenMode::kRead), StoreOk);
+  ASSERT_TRUE(full.index.HasKeywords());
+  StoreRig bare;
+  bare.memory.SetFile(kCatalogName, image);
+  SeenRecords sink;
+  ASSERT_EQ(bare.store.LoadCatalog(OpenMode::kRead, &sink, KeywordIndexing::kSkip), StoreOk);
+  EXPECT_FALSE(bare.index.HasKeywords());
+  EXPECT_EQ(bare.index.lastKeyword, nullptr);
+  for (KeywordNode* letter : bare.index.keywordsByLetter) EXPECT_EQ(letter, nullptr);
+  EXPECT_LT(bare.heap.Used(), full.heap.Used());
+  EXPECT_EQ(sink.seen.size(), 4u);
+
+  ASSERT_EQ(bare.catalog->blockCount, full.catalog->blockCount);
+  EXPECT_EQ(bare.catalog->recordCount, full.catalog->recordCount);
+  for (int slot = 1; slot <= full.catalog->blockCount; ++slot) {
+    SCOPED_TRACE(slot);
+    const RecordSlot& want = full.catalog->Slot(slot);
+    const RecordSlot& got = bare.catalog->Slot(slot);
+    EXPECT_EQ(got.filePos, want.filePos);
+    EXPECT_EQ(got.blockSize, want.blockSize);
+    EXPECT_EQ(got.state, want.state);
+    ASSERT_EQ(got.summary == nullptr, want.summary == nullptr);
+    if (!want.summary) continue;
+    EXPECT_EQ(got.summary->category, want.summary->category);
+    EXPECT_EQ(got.summary->title, want.summary->title);
+    EXPECT_EQ(got.summary->keywords, want.summary->keywords);
+    EXPECT_EQ(got.summary->referenceCode, want.summary->referenceCode);
+  }
+  EXPECT_EQ(bare.Records().size(), full.Records().size());
+
+  // Closing gives every summary back to the heap at once.
+  bare.store.CloseCatalog();
+  full.store.CloseCatalog();
+  EXPECT_EQ(bare.heap.Used(), 0);
+  EXPECT_EQ(full.heap.Used(), 0);
+
+  StoreRig writable;
+  writable.memory.SetFile(kCatalogName, image);
+  ASSERT_EQ(writable.store.LoadCatalog(OpenMode::kReadWrite, nullptr, KeywordIndexing::kSkip), StoreOk);
+  EXPECT_TRUE(writable.index.HasKeywords());
+}
+
 }  // namespace
 }  // namespace varnelle

@@ -47,7 +47,11 @@ void CatalogStore::ReleaseAllSummaries() {
 }
 
 void CatalogStore::ClearSlots() {
-  ReleaseAllSummaries();
+  // The pool's chunks go whole: giving each summary back first would only
+  // fill the free list that ReleaseAll empties.
+  size_t held = 0;
+  for (const RecordSlot& slot : catalog_.slots) held += slot.summary != nullptr;
+  heap_.Give(held * kSummaryBytes);
   summaries_.ReleaseAll();
   catalog_.slots.fill(RecordSlot{});
   catalog_.blockCount = 0;

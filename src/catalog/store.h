@@ -25,6 +25,10 @@ class LoadedRecordSink {
   virtual void RecordLoaded(int slot, const RecordHead& head) = 0;
 };
 
+// Whether opening builds the keyword index. A reader that never looks a
+// keyword up skips it; only a catalogue opened for reading may go without.
+enum class KeywordIndexing { kBuild, kSkip };
+
 class CatalogStore {
  public:
   CatalogStore(Catalog& catalog, KeywordIndex& index, DosFiles& dos, Heap& heap, StoreUi ui)
@@ -36,8 +40,10 @@ class CatalogStore {
   // write access and is never written: neighbouring free blocks are merged
   // in the table only, and every change is refused with ErrWrite.
   // records, when given, is told of each record as it is read, also when
-  // the open fails later.
-  StoreStatus LoadCatalog(OpenMode mode = OpenMode::kReadWrite, LoadedRecordSink* records = nullptr);
+  // the open fails later. kSkip leaves the keyword index empty on a kRead
+  // open and is ignored otherwise: a catalogue that can change keeps it.
+  StoreStatus LoadCatalog(OpenMode mode = OpenMode::kReadWrite, LoadedRecordSink* records = nullptr,
+                          KeywordIndexing indexing = KeywordIndexing::kBuild);
   // CreateCatalogFile never replaces a file: when anything has the name it
   // gives ErrWrite and, when asked, says so in *nameTaken.
   StoreStatus CreateCatalogFile(bool* nameTaken = nullptr);

@@ -86,7 +86,7 @@ bool CatalogSession::NotFound() const {
   return false;
 }
 
-bool CatalogSession::Open(OpenMode mode, LoadedRecordSink* records) {
+bool CatalogSession::Open(OpenMode mode, LoadedRecordSink* records, KeywordIndexing indexing) {
   if (!Openable()) return false;
   std::error_code error;
   if (std::filesystem::file_size(HostFile(), error) == 0 && !error) {
@@ -100,7 +100,7 @@ bool CatalogSession::Open(OpenMode mode, LoadedRecordSink* records) {
     return false;
   }
   const std::string name = QuotedName();
-  switch (store_.LoadCatalog(mode, records)) {
+  switch (store_.LoadCatalog(mode, records, indexing)) {
     case StoreOk:
       return true;
     case ErrRead:

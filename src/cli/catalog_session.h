@@ -39,8 +39,9 @@ class CatalogSession {
   // Opens the catalogue through the store; false after the message (an
   // empty file is called so). Opened for reading (kRead), the file needs no
   // write access and is not written. records, when given, is told of each
-  // record as the file is read.
-  bool Open(OpenMode mode, LoadedRecordSink* records = nullptr);
+  // record as the file is read; indexing as the store's LoadCatalog takes it.
+  bool Open(OpenMode mode, LoadedRecordSink* records = nullptr,
+            KeywordIndexing indexing = KeywordIndexing::kBuild);
   // Opens the catalogue and finds the record slot given as text: kExitOk
   // with *slot set, or the exit code after the message.
   int OpenAtRecord(const std::string& text, OpenMode mode, int* slot);

@@ -28,7 +28,8 @@ class ListLines final : public LoadedRecordSink {
 
 int ListCommand(CatalogSession& session) {
   ListLines lines;
-  if (!session.Open(OpenMode::kRead, &lines)) return kExitFailed;
+  // The list names no keyword: the index would be built for nothing.
+  if (!session.Open(OpenMode::kRead, &lines, KeywordIndexing::kSkip)) return kExitFailed;
   lines.Print(session.io());
   return kExitOk;
 }
