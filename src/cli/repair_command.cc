@@ -60,6 +60,11 @@ void Describe(const CliOutput& io, const Salvage& salvage, uint32_t fileSize, ui
   }
 }
 
+int RefuseTakenName(const CliOutput& io, const CatalogSession& repaired) {
+  io.Err(Cat("Le fichier ", repaired.QuotedName(), " existe déjà : la copie se fait dans un nouveau fichier."_cp437));
+  return kExitFailed;
+}
+
 }  // namespace
 
 int RepairCommand(CatalogSession& damaged, const CommandLine& line) {
@@ -70,10 +75,7 @@ int RepairCommand(CatalogSession& damaged, const CommandLine& line) {
     io.Err(Cat(repaired.QuotedName(), " est un répertoire."_cp437));
     return kExitFailed;
   }
-  if (repaired.Exists()) {
-    io.Err(Cat("Le fichier ", repaired.QuotedName(), " existe déjà : la copie se fait dans un nouveau fichier."_cp437));
-    return kExitFailed;
-  }
+  if (repaired.Exists()) return RefuseTakenName(io, repaired);
   if (!damaged.Openable()) return kExitFailed;
   std::string image;
   uint32_t fileSize = 0;
@@ -84,7 +86,11 @@ int RepairCommand(CatalogSession& damaged, const CommandLine& line) {
 
   repaired.catalog().entry.description = salvage.description;
   CatalogStore& store = repaired.store();
-  if (store.CreateCatalogFile() != StoreOk) {
+  // The name may have been taken since (or be a link to nothing): the
+  // creation refuses it rather than write through it.
+  bool nameTaken = false;
+  if (store.CreateCatalogFile(&nameTaken) != StoreOk) {
+    if (nameTaken) return RefuseTakenName(io, repaired);
     io.Err(Cat("Erreur disque pendant la création de "_cp437, repaired.QuotedName(), "."));
     return kExitFailed;
   }

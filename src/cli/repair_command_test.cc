@@ -84,6 +84,11 @@ TEST_F(RepairTest, TellsWhatItKeptAndLostByOffset) {
   // The copy goes to a new file only.
   EXPECT_EQ(1, Run({"repair", Path("D.KAT"), Path("N.KAT")}));
   EXPECT_EQ("Le fichier \"N.KAT\" existe déjà : la copie se fait dans un nouveau fichier.\n", err_);
+  // A dangling link is a name taken too, and nothing is written through it.
+  std::filesystem::create_symlink(Path("AILLEURS.KAT"), Path("LIEN.KAT"));
+  EXPECT_EQ(1, Run({"repair", Path("D.KAT"), Path("LIEN.KAT")}));
+  EXPECT_EQ("Le fichier \"LIEN.KAT\" existe déjà : la copie se fait dans un nouveau fichier.\n", err_);
+  EXPECT_FALSE(std::filesystem::exists(Path("AILLEURS.KAT")));
   EXPECT_EQ(1, Run({"repair", Path("NONE.KAT"), Path("M.KAT")}));
   EXPECT_EQ("Le fichier \"NONE.KAT\" est introuvable.\n", err_);
   EXPECT_FALSE(std::filesystem::exists(Path("M.KAT")));
