@@ -9,24 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "catalog/catalog.h"
 #include "catalog/keyword_index.h"
 #include "catalog/record.h"
 #include "catalog/store.h"
-#include "context/context.h"
-#include "context/store_screens.h"
-#include "platform/fault_injecting_dos_files.h"
 #include "platform/heap.h"
-#include "support/capturing_printer.h"
 #include "support/catalog_fixture.h"
-#include "support/tui_rig.h"
-#include "tui/line_editor.h"
+#include "support/context_rig.h"
 
 namespace varnelle {
 
-struct EntryRig : TuiRig {
+struct EntryRig : ContextRig {
   // An empty catalogue, or the catalogue image given, open.
-  explicit EntryRig(const std::string& image = "", bool colours = true) : TuiRig(colours) {
+  explicit EntryRig(const std::string& image = "", bool colours = true) : ContextRig(colours) {
     Load(ProgramLibrary());
     catalog.entry = {"C:\\CAT\\", "TEST", ".KAT", "Essai"};
     if (image.empty()) {
@@ -67,17 +61,6 @@ struct EntryRig : TuiRig {
     const Screen& s = console.frames.at(k);
     return {s.cursorRow, s.cursorCol};
   }
-
-  FaultInjectingDosFiles faults{dos};
-  Heap heap;
-  EditorState editor;
-  Catalog catalog;
-  KeywordIndex keywords{heap};
-  StoreScreens storeScreens{tui};
-  CatalogStore store{catalog, keywords, faults, heap, storeScreens.ui()};
-  PrintedJobs printed;
-  CapturingPrinter printer{printed};
-  Context ctx{tui, editor, catalog, store, keywords, faults, printer, storeScreens.ui()};
 };
 
 }  // namespace varnelle
