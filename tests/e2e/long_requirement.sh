@@ -16,15 +16,7 @@ FILE=$(find . -maxdepth 1 -iname long.kat)
 BEFORE=$(od -An -tx1 -v "$FILE")
 
 e2e_start "$E2E_WORK" "$BUILD/varnelle"
-wait_for "Varnelle"
-keys Space
-wait_for "Quitter"
-keys o Enter
-wait_for "OUVERTURE"
-wait_for "LONG"
-keys Enter
-sleep 0.5
-wait_for "Quitter"
+open_catalogue "LONG"
 
 keys v Enter                     # every record, by title
 wait_for "Voir par titre"
