@@ -139,7 +139,7 @@ AfterCommand CreateCatalogCommand(Context& ctx) {
   Dialog dialog{ctx, ctx.catalog.entry.directory.substr(0, kMaxPath), "", kPathField};
   for (;;) {
     WriteStatusLine(tui, kPromptRow, kPromptColumn, StatusLine(dialog.field));
-    const KeyCode key = EditField(dialog, &ctx.tui.createItem);
+    const KeyCode key = EditField(dialog, &ctx.remembered.createItem);
     const Neighbours n = kNeighbours[dialog.field];
     switch (key) {
       case keys::Up:

@@ -187,7 +187,7 @@ TEST(CreateDialog, KeysMoveBetweenTheFieldsAndTheBarKeepsItsItem) {
   }
   EXPECT_EQ(RowText(rig.console.frames.at(2), 24, 21, 49), bar);
   EXPECT_FALSE(rig.catalog.catalogOpen);
-  EXPECT_EQ(rig.ctx.tui.createItem, 3);
+  EXPECT_EQ(rig.ctx.remembered.createItem, 3);
 
   // The next use of the dialog opens its bar on "Sortir" again; "Aide" is F1.
   rig.console.Type({keys::ShiftTab, keys::Left, keys::Left, keys::Enter, keys::Space, keys::Esc});

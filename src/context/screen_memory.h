@@ -14,6 +14,9 @@ struct ScreenMemory {
   int listBarItem = 1;
   int recordBarItem = 1;
   int reportBarItem = 1;  // the report dialog's bar
+  // The information screen's bar and the create dialog's bar ("C" at first).
+  int informationItem = 2;
+  int createItem = 2;
 };
 
 }  // namespace varnelle

@@ -103,7 +103,7 @@ AfterCommand InformationScreen(Context& ctx) {
   for (;;) {
     WriteFieldPrompt(ctx, field);
     const KeyCode key = field == kDescriptionField ? EditDescription(ctx, &description)
-                                                   : RunBar(ctx, &ctx.tui.informationItem);
+                                                   : RunBar(ctx, &ctx.remembered.informationItem);
     switch (key) {
       case keys::Up:
       case keys::Down:

@@ -47,10 +47,6 @@ struct Tui {
   ProgressState progress;
   // The help bar reopens on the command last used; "S" (next page) at first.
   int helpItem = 2;
-  // The information screen's bar reopens on its item last used; "C" at first.
-  int informationItem = 2;
-  // The create dialog's bar reopens on its item last used; "C" at first.
-  int createItem = 2;
 };
 
 }  // namespace varnelle
