@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/opened_catalogue.h"
+#include "bench/side_by_side.h"
 #include "bench/timed_run.h"
 #include "search/record_searches.h"
 #include "search/selection.h"
@@ -38,21 +39,17 @@ void BM_SearchEveryFieldAgainstMemmem(benchmark::State& state) {
   terms.SetText("disquette");
   RecordingStoreUi ui;
   Selection selection;
-  double searching = 0, scanning = 0;
+  SideBySide totals;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     SearchAllFields(host.store(), terms, ui, &selection);
     const double search = Seconds(start);
     start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(MemmemCount(opened.image, terms.terms[0]));
-    const double scan = Seconds(start);
-    searching += search;
-    scanning += scan;
-    state.SetIterationTime(search);
+    totals.Add(state, search, Seconds(start));
   }
   state.counters["found"] = selection.count;
-  state.counters["memmem_us"] = benchmark::Counter(scanning * 1e6, benchmark::Counter::kAvgIterations);
-  state.counters["search_per_memmem"] = scanning > 0 ? searching / scanning : 0;
+  totals.Report(state, "memmem_us", "search_per_memmem");
 }
 BENCHMARK(BM_SearchEveryFieldAgainstMemmem)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/opened_catalogue.h"
+#include "bench/side_by_side.h"
 #include "bench/timed_run.h"
 #include "search/selection.h"
 #include "search/sort_selection.h"
@@ -30,7 +31,7 @@ void BM_SortByTitleAgainstOnePass(benchmark::State& state) {
   HostStore& host = *opened.host;
   RecordingStoreUi ui;
   Selection selection;
-  double sorting = 0, passing = 0;
+  SideBySide totals;
   for (auto _ : state) {
     SelectAll(host.catalog(), &selection);  // the order the file has, outside the time
     auto start = std::chrono::steady_clock::now();
@@ -38,14 +39,10 @@ void BM_SortByTitleAgainstOnePass(benchmark::State& state) {
     const double sort = Seconds(start);
     start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(TitleBytes(selection));
-    const double pass = Seconds(start);
-    sorting += sort;
-    passing += pass;
-    state.SetIterationTime(sort);
+    totals.Add(state, sort, Seconds(start));
   }
   state.counters["records"] = selection.count;
-  state.counters["pass_us"] = benchmark::Counter(passing * 1e6, benchmark::Counter::kAvgIterations);
-  state.counters["sort_per_pass"] = passing > 0 ? sorting / passing : 0;
+  totals.Report(state, "pass_us", "sort_per_pass");
 }
 BENCHMARK(BM_SortByTitleAgainstOnePass)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

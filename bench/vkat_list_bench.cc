@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/bench_catalogue.h"
+#include "bench/side_by_side.h"
 #include "bench/timed_run.h"
 
 namespace varnelle {
@@ -19,7 +20,7 @@ void BM_VkatListAgainstCat(benchmark::State& state) {
   }
   std::string path = dir.Write("SHARED.KAT", image);
   const std::string vkat = std::string(VARNELLE_BINARY_DIR) + "/vkat";
-  double listing = 0, catting = 0;
+  SideBySide totals;
   for (auto _ : state) {
     double list = TimedRun({vkat, "list", path});
     double cat = TimedRun({"cat", path});
@@ -27,12 +28,9 @@ void BM_VkatListAgainstCat(benchmark::State& state) {
       state.SkipWithError("vkat list or cat failed");
       break;
     }
-    listing += list;
-    catting += cat;
-    state.SetIterationTime(list);
+    totals.Add(state, list, cat);
   }
-  state.counters["cat_us"] = benchmark::Counter(catting * 1e6, benchmark::Counter::kAvgIterations);
-  state.counters["list_per_cat"] = catting > 0 ? listing / catting : 0;
+  totals.Report(state, "cat_us", "list_per_cat");
 }
 BENCHMARK(BM_VkatListAgainstCat)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
