@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,18 +133,18 @@ TEST(Searches, CancelStopsAtOnceAndKeepsWhatWasFound) {
 
 TEST(Searches, EmptyCatalogueGivesAnEmptySelection) {
   SearchRig rig({});
-  rig.selection.count = 3;
-  EXPECT_TRUE(SearchTitles(*rig.catalog, rig.Text("a"), rig.ui, &rig.selection));
-  EXPECT_EQ(rig.selection.count, 0);
-  rig.selection.count = 3;
-  EXPECT_TRUE(SearchAuthors(rig.store, rig.Text("a"), rig.ui, &rig.selection));
-  EXPECT_EQ(rig.selection.count, 0);
-  rig.selection.count = 3;
-  EXPECT_TRUE(SearchKeywords(*rig.catalog, rig.Text("a"), rig.ui, &rig.selection));
-  EXPECT_EQ(rig.selection.count, 0);
-  rig.selection.count = 3;
-  EXPECT_TRUE(SearchAllFields(rig.store, rig.Text("a"), rig.ui, &rig.selection));
-  EXPECT_EQ(rig.selection.count, 0);
+  const SearchTerms terms = rig.Text("a");
+  const std::function<bool()> searches[] = {
+      [&] { return SearchTitles(*rig.catalog, terms, rig.ui, &rig.selection); },
+      [&] { return SearchAuthors(rig.store, terms, rig.ui, &rig.selection); },
+      [&] { return SearchKeywords(*rig.catalog, terms, rig.ui, &rig.selection); },
+      [&] { return SearchAllFields(rig.store, terms, rig.ui, &rig.selection); },
+  };
+  for (const auto& search : searches) {
+    rig.selection.count = 3;
+    EXPECT_TRUE(search());
+    EXPECT_EQ(rig.selection.count, 0);
+  }
   EXPECT_TRUE(rig.ui.steps.empty());
 }
 
