@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "support/browse_rig.h"
 #include "text/cp437.h"
@@ -24,6 +25,13 @@ struct SearchRig : BrowseRig {
     Add("Le jeu", "", 0, "", "Bob");
     Add("Jéu", "", 0, "", "Anatole");
   }
+  // Types the text, confirms it, and answers the box the search ends with.
+  void Search(std::string_view text, KeyCode answer, int row, SelectionKind kind) {
+    console.TypeText(text);
+    console.Type(keys::Enter);
+    console.Answer(answer);  // not seen by the look at the keyboard during the search
+    TextSearch(ctx, row, kind);
+  }
 };
 
 TEST(TextSearch, EachKindNamesWhatWasFoundAndWhere) {
@@ -42,10 +50,7 @@ TEST(TextSearch, EachKindNamesWhatWasFoundAndWhere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     SearchRig rig;
-    rig.console.TypeText(c.text);
-    rig.console.Type(keys::Enter);
-    rig.console.Answer(keys::Esc);  // not seen by the look at the keyboard during the search
-    TextSearch(rig.ctx, c.row, c.kind);
+    rig.Search(c.text, keys::Esc, c.row, c.kind);
     EXPECT_EQ(c.header, Header(rig, rig.Keys() - 1));
     EXPECT_EQ(c.kind, rig.ctx.view.selection.kind);
   }
@@ -53,10 +58,7 @@ TEST(TextSearch, EachKindNamesWhatWasFoundAndWhere) {
 
 TEST(TextSearch, TheTextIsAskedBesideItsCommandAndShownWhileTheSearchRuns) {
   SearchRig rig;
-  rig.console.TypeText("jeu");
-  rig.console.Type(keys::Enter);
-  rig.console.Answer(keys::Esc);
-  TextSearch(rig.ctx, 13, KindAuthors);
+  rig.Search("jeu", keys::Esc, 13, KindAuthors);
   // Asked on screen 18 at row 12; the field at row 13, column 51.
   EXPECT_EQ(13, rig.console.frames.at(0).cursorRow);
   EXPECT_EQ(51, rig.console.frames.at(0).cursorCol);
@@ -65,10 +67,7 @@ TEST(TextSearch, TheTextIsAskedBesideItsCommandAndShownWhileTheSearchRuns) {
 
 TEST(TextSearch, NoMatchSaysSoAndEscSearchesNothing) {
   SearchRig rig;
-  rig.console.TypeText("zzz");
-  rig.console.Type(keys::Enter);
-  rig.console.Answer(keys::Space);
-  TextSearch(rig.ctx, 11, KindTitles);
+  rig.Search("zzz", keys::Space, 11, KindTitles);
   EXPECT_NE(std::string::npos, rig.At(rig.Keys() - 1, 12).find("Aucune fiche n'a été sélectionnée..."));
 
   SearchRig other;
