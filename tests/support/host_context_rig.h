@@ -14,18 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include "catalog/catalog.h"
 #include "catalog/header_text.h"
-#include "catalog/keyword_index.h"
-#include "catalog/store.h"
-#include "context/context.h"
-#include "context/store_screens.h"
 #include "platform/fault_injecting_dos_files.h"
-#include "platform/heap.h"
 #include "platform/host_dos_files.h"
-#include "support/capturing_printer.h"
+#include "support/context_wiring.h"
 #include "support/tui_rig.h"
-#include "tui/line_editor.h"
 
 namespace varnelle {
 
@@ -59,25 +52,12 @@ class ScratchDirectory {
   std::string root_;
 };
 
-struct HostContextRig : TuiRig {
-  // Loads the program's own screen library.
-  HostContextRig() { Load(ProgramLibrary()); }
-
-  // The scratch directory in DOS form ("C:\TMP\VCTX.AB12CD"), no backslash at its end.
-  std::string DosRoot() const { return HostToDosPath(scratch.root()); }
-
+// The scratch directory and the host file calls in it, through a fault
+// injector, made before the wiring that calls through them.
+struct ScratchFiles {
   ScratchDirectory scratch;
   HostDosFiles host{Options(scratch)};
   FaultInjectingDosFiles files{host};
-  Heap heap;
-  EditorState editor;
-  Catalog catalog;
-  KeywordIndex keywords{heap};
-  StoreScreens storeScreens{tui};
-  CatalogStore store{catalog, keywords, files, heap, storeScreens.ui()};
-  PrintedJobs printed;
-  CapturingPrinter printer{printed};
-  Context ctx{tui, editor, catalog, store, keywords, files, printer, storeScreens.ui()};
 
  private:
   static HostDosFilesOptions Options(const ScratchDirectory& scratch) {
@@ -85,6 +65,14 @@ struct HostContextRig : TuiRig {
     options.working_directory = scratch.root();
     return options;
   }
+};
+
+struct HostContextRig : TuiRig, ScratchFiles, ContextWiring {
+  // Loads the program's own screen library.
+  HostContextRig() : ContextWiring(tui, files) { Load(ProgramLibrary()); }
+
+  // The scratch directory in DOS form ("C:\TMP\VCTX.AB12CD"), no backslash at its end.
+  std::string DosRoot() const { return HostToDosPath(scratch.root()); }
 };
 
 // A whole catalogue file without blocks: the header text with the
