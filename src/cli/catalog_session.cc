@@ -88,13 +88,15 @@ bool CatalogSession::NotFound() const {
 
 bool CatalogSession::Open(OpenMode mode, LoadedRecordSink* records, KeywordIndexing indexing) {
   if (!Openable()) return false;
+  // Looked up once: each lookup reads the directory.
+  const std::string hostFile = HostFile();
   std::error_code error;
-  if (std::filesystem::file_size(HostFile(), error) == 0 && !error) {
+  if (std::filesystem::file_size(hostFile, error) == 0 && !error) {
     io_.Err(Cat("Le fichier ", QuotedName(), " est vide : ce n'est pas un catalogue."));
     return false;
   }
   // The store would call a file it may not write a disk it cannot read.
-  if (mode == OpenMode::kReadWrite && ::access(HostFile().c_str(), W_OK) != 0 &&
+  if (mode == OpenMode::kReadWrite && ::access(hostFile.c_str(), W_OK) != 0 &&
       (errno == EACCES || errno == EROFS || errno == EPERM)) {
     io_.Err(Cat("Le fichier ", QuotedName(), " est en lecture seule : il n'a pas été modifié."_cp437));
     return false;
