@@ -103,11 +103,12 @@ uint32_t Slack(const JudgedBlock& judged) {
 
 bool Plausible(std::string_view image, const JudgedBlock& judged) {
   const uint32_t dataLength = judged.block.size - kBlockPrefixSize;
+  size_t zerosFrom = kBlockPrefixSize;
   if (judged.hasRecord) {
     const size_t encoded = EncodeRecord(judged.record).size();
     if (encoded > dataLength || dataLength - encoded > kMaxSlack) return false;
+    zerosFrom += encoded;
   }
-  const size_t zerosFrom = judged.hasRecord ? judged.block.size - Slack(judged) : kBlockPrefixSize;
   const std::string_view zeros = image.substr(judged.block.offset + zerosFrom, judged.block.size - zerosFrom);
   return std::all_of(zeros.begin(), zeros.end(), [](char c) { return c == '\0'; });
 }
