@@ -4,13 +4,9 @@
 
 namespace varnelle {
 
-void AppendForTerminal(std::string_view cp437, std::string* out) {
-  AppendCp437AsUtf8(cp437, out, ' ');
-}
-
 std::string ForTerminal(std::string_view cp437) {
   std::string text;
-  AppendForTerminal(cp437, &text);
+  AppendCp437AsUtf8(cp437, &text, ' ');
   return text;
 }
 
@@ -35,16 +31,6 @@ std::string EchoValue(std::string_view utf8) {
 void CliOutput::Out(std::string_view cp437) const { OutRaw(ForTerminal(cp437) + '\n'); }
 
 void CliOutput::Err(std::string_view cp437) const { ErrRaw(ForTerminal(cp437) + '\n'); }
-
-void CliOutput::OutColumns(std::initializer_list<std::string_view> fields) const {
-  std::string line;
-  for (std::string_view field : fields) {
-    if (!line.empty()) line += '\t';
-    AppendForTerminal(field, &line);
-  }
-  line += '\n';
-  OutRaw(line);
-}
 
 void CliOutput::OutRaw(std::string_view utf8) const { std::fwrite(utf8.data(), 1, utf8.size(), out_); }
 

@@ -4,7 +4,6 @@
 #define VARNELLE_CLI_CLI_OUTPUT_H_
 
 #include <cstdio>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -17,7 +16,6 @@ inline constexpr int kExitUsage = 2;
 // The UTF-8 form of a code-page-437 text for a terminal (a damaged file may
 // hold zero bytes in its texts: they show as spaces).
 std::string ForTerminal(std::string_view cp437);
-void AppendForTerminal(std::string_view cp437, std::string* out);
 
 // User input quoted in a message: what code page 437 lacks, or what is not
 // UTF-8, shows as "?".
@@ -42,9 +40,6 @@ class CliOutput {
   // One line of result, one line of message (code page 437).
   void Out(std::string_view cp437) const;
   void Err(std::string_view cp437) const;
-  // One line of fields separated by tabs (a tab inside a field shows as its
-  // glyph, so the columns stay apart).
-  void OutColumns(std::initializer_list<std::string_view> fields) const;
   // Text already in UTF-8, as it is.
   void OutRaw(std::string_view utf8) const;
   void ErrRaw(std::string_view utf8) const;
