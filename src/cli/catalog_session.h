@@ -46,6 +46,8 @@ class CatalogSession {
   // with *slot set, or the exit code after the message.
   int OpenAtRecord(const std::string& text, OpenMode mode, int* slot);
   void ReadError() const;
+  // The message for a missing file; false.
+  bool NotFound() const;
   // Reads a record of the open catalogue; false after the read error.
   bool LoadRecord(int slot, CatalogRecord* record);
   // Calls visit(slot, record) for every record, in block order; false
@@ -75,8 +77,6 @@ class CatalogSession {
   // The host file the DOS name stands for, or else the path as given (the
   // DOS name finds only regular files and directories).
   std::string HostFile();
-  // The message for a missing file; false.
-  bool NotFound() const;
 
   const CliOutput& io_;
   std::string givenPath_;

@@ -40,7 +40,7 @@ int CheckCommand(CatalogSession& session) {
   if (!session.Openable()) return kExitFailed;
   FileHandle file = -1;
   if (dos.Open(fileName, OpenMode::kRead, &file) != dos::kOk) {
-    io.Err(Cat("Le fichier ", session.QuotedName(), " est introuvable."));
+    session.NotFound();
     return kExitFailed;
   }
   CatalogCheck check;
