@@ -1,6 +1,7 @@
 #include "entry/choose_item.h"
 
 #include "text/strings.h"
+#include "tui/menu.h"
 #include "tui/video.h"
 
 namespace varnelle {
@@ -19,11 +20,8 @@ class ItemChooser {
       : tui_(tui), l_(list), n_(static_cast<int>(list.hotKeys.size())) {}
 
   void Run(int* index, KeyCode* key) {
-    if (n_ == 0) {  // nothing to highlight: only the exit keys count
-      KeyCode k;
-      do k = tui_.keyboard.ReadKey();
-      while (FindKey(l_.exitKeys, k) == 0);
-      *key = k;
+    if (n_ == 0) {
+      *key = ReadExitKey(tui_.keyboard, l_.exitKeys);
       return;
     }
     if (*index < 1 || *index > n_) *index = 1;
@@ -32,7 +30,7 @@ class ItemChooser {
       uint8_t ch = KeyChar(k);
       if (IsHotKeyCharacter(ch)) {
         k = static_cast<KeyCode>((k & 0xFF00) | UpCase(ch));
-        *index = NextWithHotKey(*index, static_cast<char>(UpCase(ch)));
+        *index = NextItemWithHotKey(l_.hotKeys, *index, static_cast<char>(UpCase(ch)));
       } else {
         *index = Moved(*index, k);
       }
@@ -69,16 +67,6 @@ class ItemChooser {
       FillRect(screen, r, right, 1, 1, KeepAttribute, kSpace);
     }
     return k;
-  }
-
-  // The next item after index (cyclically) with this hot key; index itself
-  // when no other item has it.
-  int NextWithHotKey(int index, char hot) const {
-    for (int step = 1; step < n_; ++step) {
-      int candidate = (index - 1 + step) % n_ + 1;
-      if (l_.hotKeys[candidate - 1] == hot) return candidate;
-    }
-    return index;
   }
 
   int Moved(int index, KeyCode k) const {

@@ -24,11 +24,8 @@ class MenuEngine {
         perColumn_(std::max(1, layout.perColumn)) {}
 
   void Run(int* item, KeyCode* key) {
-    if (n_ == 0) {  // nothing to highlight: only the exit keys count
-      KeyCode k;
-      do k = tui_.keyboard.ReadKey();
-      while (FindKey(m_.exitKeys, k) == 0);
-      *key = k;
+    if (n_ == 0) {
+      *key = ReadExitKey(tui_.keyboard, m_.exitKeys);
       return;
     }
     int current = (*item >= 1 && *item <= n_) ? *item : 1;
@@ -39,7 +36,7 @@ class MenuEngine {
       int next = current;
       uint8_t ch = KeyChar(k);
       if (ch >= 0x21 && ch <= 0x7A) {
-        next = FindHotKey(current, static_cast<char>(UpCase(ch)));
+        next = NextItemWithHotKey(m_.hotKeys, current, static_cast<char>(UpCase(ch)));
       } else if (!Move(k, current, &next)) {
         break;
       }
@@ -56,16 +53,6 @@ class MenuEngine {
 
  private:
   bool Empty(int item) const { return m_.hotKeys[item - 1] == ' '; }
-
-  // The next item after current (cyclically) with this hot key; current
-  // itself when no other item has it.
-  int FindHotKey(int current, char hot) const {
-    for (int step = 1; step < n_; ++step) {
-      int candidate = (current - 1 + step) % n_ + 1;
-      if (m_.hotKeys[candidate - 1] == hot) return candidate;
-    }
-    return current;
-  }
 
   // Handles a key that is not a hot key. False when it ends the menu; *next
   // is then left at current.
@@ -170,6 +157,22 @@ class MenuEngine {
 };
 
 }  // namespace
+
+KeyCode ReadExitKey(Keyboard& keyboard, KeyList exitKeys) {
+  KeyCode k;
+  do k = keyboard.ReadKey();
+  while (FindKey(exitKeys, k) == 0);
+  return k;
+}
+
+int NextItemWithHotKey(std::string_view hotKeys, int current, char hot) {
+  const int n = static_cast<int>(hotKeys.size());
+  for (int step = 1; step < n; ++step) {
+    int candidate = (current - 1 + step) % n + 1;
+    if (hotKeys[candidate - 1] == hot) return candidate;
+  }
+  return current;
+}
 
 void RunMenu(Tui& tui, const MenuLayout& layout, int* item, KeyCode* key) {
   MenuEngine(tui, layout).Run(item, key);

@@ -38,6 +38,13 @@ struct MenuLayout {
 // screen is left as the caller drew it.
 void RunMenu(Tui& tui, const MenuLayout& layout, int* item, KeyCode* key);
 
+// Pieces the item chooser shares with the engine. A menu with nothing to
+// highlight answers only to its exit keys: waits for one of them.
+KeyCode ReadExitKey(Keyboard& keyboard, KeyList exitKeys);
+// The item after current (cyclically, from 1) whose hot key is hot;
+// current itself when no other item has it.
+int NextItemWithHotKey(std::string_view hotKeys, int current, char hot);
+
 }  // namespace varnelle
 
 #endif  // VARNELLE_TUI_MENU_H_
