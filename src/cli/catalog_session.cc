@@ -10,6 +10,7 @@
 #include "cli/usage.h"
 #include "text/cp437.h"
 #include "platform/dos_path.h"
+#include "platform/file_exists.h"
 
 namespace varnelle {
 
@@ -42,12 +43,7 @@ std::string CatalogSession::QuotedName() const {
   return Cat("\"", catalog_->entry.name, catalog_->entry.extension, "\"");
 }
 
-bool CatalogSession::Exists() {
-  FileHandle file = -1;
-  if (dos_.Open(catalog_->entry.FullName(), OpenMode::kRead, &file) != dos::kOk) return false;
-  dos_.Close(file);
-  return true;
-}
+bool CatalogSession::Exists() { return FileExists(dos_, catalog_->entry.FullName()); }
 
 std::string CatalogSession::HostFile() {
   const std::string found = dos_.HostPath(catalog_->entry.FullName());
