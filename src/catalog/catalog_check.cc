@@ -15,14 +15,6 @@ namespace {
 
 std::string Num(size_t n) { return IntToStr(static_cast<int32_t>(n)); }
 
-// Joins the pieces of a message.
-template <typename... Parts>
-std::string Cat(const Parts&... parts) {
-  std::string out;
-  (out.append(std::string_view(parts)), ...);
-  return out;
-}
-
 std::string BlockName(size_t index, uint32_t offset) { return Cat("Bloc ", Num(index), " (offset ", Num(offset), ")"); }
 
 // Plain reads; the first failure is kept, for the caller to report.

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/strings.h"
+
 namespace varnelle {
 
 inline constexpr int kExitOk = 0;
@@ -24,14 +26,6 @@ std::string Echo(std::string_view utf8);
 // characters, then "..." when there are more, so that a huge field makes a
 // message of one line.
 std::string EchoValue(std::string_view utf8);
-
-// Concatenates texts into one.
-template <typename... Parts>
-std::string Cat(const Parts&... parts) {
-  std::string out;
-  (out.append(std::string_view(parts)), ...);
-  return out;
-}
 
 class CliOutput {
  public:

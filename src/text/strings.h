@@ -10,6 +10,14 @@
 
 namespace varnelle {
 
+// Concatenates texts into one.
+template <typename... Parts>
+std::string Cat(const Parts&... parts) {
+  std::string out;
+  (out.append(std::string_view(parts)), ...);
+  return out;
+}
+
 std::string IntToStr(int32_t n);
 std::string IntToStrWidth(int32_t n, int width);
 void LowerCase(std::string* s);
