@@ -17,7 +17,8 @@ std::string Num(size_t n) { return IntToStr(static_cast<int32_t>(n)); }
 
 std::string BlockName(size_t index, uint32_t offset) { return Cat("Bloc ", Num(index), " (offset ", Num(offset), ")"); }
 
-// Plain reads; the first failure is kept, for the caller to report.
+// Plain reads; a failure is kept, for the caller to report. The walk stops
+// at the first read that fails, so there is never a second one.
 class PlainSource final : public ChainSource {
  public:
   PlainSource(DosFiles& dos, FileHandle file) : dos_(dos), file_(file) {}
@@ -25,7 +26,7 @@ class PlainSource final : public ChainSource {
     uint32_t done = 0;
     DosStatus status = dos_.Seek(file_, offset);
     if (status == dos::kOk) status = dos_.Read(file_, buffer, count, &done);
-    if (status != dos::kOk && failed_ == dos::kOk) failed_ = status;
+    if (status != dos::kOk) failed_ = status;
     return status;
   }
   DosStatus failed() const { return failed_; }

@@ -8,6 +8,7 @@
 #include "catalog/catalog.h"
 #include "catalog/header_text.h"
 #include "catalog/record.h"
+#include "platform/fault_injecting_dos_files.h"
 #include "support/memory_dos_files.h"
 #include "text/cp437.h"
 
@@ -37,15 +38,18 @@ struct Checked {
   CatalogCheck check;
 };
 
-Checked Check(const std::string& image) {
-  MemoryDosFiles dos;
-  dos.SetFile(kFile, image);
+// Checks the image; failNth > 0 fails that call of the kind with a read fault.
+Checked Check(const std::string& image, IoKind failKind = IoKind::kAny, int failNth = 0) {
+  MemoryDosFiles memory;
+  memory.SetFile(kFile, image);
+  FaultInjectingDosFiles dos(memory);
   FileHandle file = -1;
   EXPECT_EQ(dos.Open(kFile, OpenMode::kRead, &file), dos::kOk);
+  if (failNth > 0) dos.FailNth(failKind, failNth, dos::kReadFault, false);
   Checked out;
   out.status = CheckCatalogFile(dos, file, &out.check);
   dos.Close(file);
-  EXPECT_EQ(dos.FileBytes(kFile), image) << "the check changed the file";
+  EXPECT_EQ(memory.FileBytes(kFile), image) << "the check changed the file";
   return out;
 }
 
@@ -94,6 +98,8 @@ TEST(CatalogCheck, ReportsWhyOpeningRefusesTheFile) {
       {"not a catalogue", notCatalogue, ErrDamaged, "En-tête non reconnu", 0},
       {"too short", Header(0).substr(0, 119), ErrDamaged, "trop court", 0},
       {"count beyond the table", Header(2501), ErrDamaged, "2500 au plus", 0},
+      {"block beyond a slot", Header(2) + rec + Word(65533) + static_cast<char>(SlotFree), ErrDamaged,
+       "Bloc 2 (offset " + std::to_string(120 + rec.size()) + ") : 65536 octets, plus qu'un bloc", 1},
   };
   for (const Case& c : cases) {
     Checked out = Check(c.image);
@@ -104,6 +110,33 @@ TEST(CatalogCheck, ReportsWhyOpeningRefusesTheFile) {
     std::string all;
     for (const std::string& p : out.check.problems) all += Cp437ToUtf8(p) + "\n";
     EXPECT_NE(all.find(c.problem), std::string::npos) << c.what << ": " << all;
+  }
+}
+
+// A read that fails anywhere stops the check with its status.
+TEST(CatalogCheck, GivesTheStatusOfAFailedRead) {
+  const std::string rec = RecordBlock("Jeu de dames");
+  // Reads: the start, the header, then a prefix and the data of each block.
+  const std::string counted = Header(2) + rec + rec, oneMore = Header(1) + rec + rec;
+  struct Case {
+    const char* what;
+    const std::string& image;
+    IoKind kind;
+    int nth;
+  };
+  const Case cases[] = {
+      {"file size", counted, IoKind::kFileSize, 1},
+      {"seek to the start", counted, IoKind::kSeek, 1},
+      {"the start", counted, IoKind::kRead, 1},
+      {"the header", counted, IoKind::kRead, 2},
+      {"a counted prefix", counted, IoKind::kRead, 5},
+      {"a counted record", counted, IoKind::kRead, 6},
+      {"the trial over the block after the count", oneMore, IoKind::kRead, 5},
+      {"taking that block back", oneMore, IoKind::kRead, 8},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Check(c.image).check.Sound()) << c.what;
+    EXPECT_EQ(Check(c.image, c.kind, c.nth).status, dos::kReadFault) << c.what;
   }
 }
 

@@ -40,15 +40,12 @@ std::string RetryMessage(Direction direction, DosStatus status, char drive) {
 // asks to retry a condition he can mend.
 template <typename Transfer>
 DosStatus WithRetry(Direction direction, DosFiles& dos, RetryPrompt& prompt, char drive,
-                    FileHandle file, uint32_t count, Transfer transfer) {
+                    FileHandle file, Transfer transfer) {
   uint32_t start = 0;
   if (DosStatus s = dos.Tell(file, &start)) return s;
   for (;;) {
-    uint32_t done = 0;
-    DosStatus status = transfer(&done);
-    if (status == dos::kOk && done != count) {
-      status = direction == Direction::kRead ? dos::kReadPastEnd : dos::kDiskFull;
-    }
+    // A transfer cut short fails already (kReadPastEnd, kDiskFull).
+    const DosStatus status = transfer();
     if (status == dos::kOk) return dos::kOk;
     std::string message = RetryMessage(direction, status, drive);
     if (message.empty() || !prompt.AskRetry(message)) return status;
@@ -60,14 +57,18 @@ DosStatus WithRetry(Direction direction, DosFiles& dos, RetryPrompt& prompt, cha
 
 DosStatus ReadWithRetry(DosFiles& dos, RetryPrompt& prompt, char drive, FileHandle file,
                         void* buffer, uint32_t count) {
-  return WithRetry(Direction::kRead, dos, prompt, drive, file, count,
-                   [&](uint32_t* done) { return dos.Read(file, buffer, count, done); });
+  return WithRetry(Direction::kRead, dos, prompt, drive, file, [&] {
+    uint32_t done = 0;
+    return dos.Read(file, buffer, count, &done);
+  });
 }
 
 DosStatus WriteWithRetry(DosFiles& dos, RetryPrompt& prompt, char drive, FileHandle file,
                          const void* data, uint32_t count) {
-  return WithRetry(Direction::kWrite, dos, prompt, drive, file, count,
-                   [&](uint32_t* done) { return dos.Write(file, data, count, done); });
+  return WithRetry(Direction::kWrite, dos, prompt, drive, file, [&] {
+    uint32_t done = 0;
+    return dos.Write(file, data, count, &done);
+  });
 }
 
 }  // namespace varnelle

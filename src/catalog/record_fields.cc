@@ -48,7 +48,11 @@ std::string CardsOfRow(const CatalogRecord& record, int row) {
   std::string out;
   for (size_t i = 0; i < cards.size(); ++i) {
     out += CardFlag(record, cards[i].element) ? "_X_ " : "___ ";
-    out += i + 1 < cards.size() ? PadRight(cards[i].label, kCardLabelWidth) : std::string(cards[i].label);
+    if (i + 1 < cards.size()) {
+      out += PadRight(cards[i].label, kCardLabelWidth);
+    } else {
+      out += cards[i].label;  // the last one is not padded
+    }
   }
   return out;
 }

@@ -157,7 +157,6 @@ StoreStatus CatalogStore::SaveRecord(const CatalogRecord& record, int* placed) {
   const Operation operation(operations_);
   if (!catalog_.catalogOpen || readOnly_) return ErrWrite;
   std::string encoded = EncodeRecord(record);
-  if (encoded.size() > kMaxEncodedRecord) return ErrWrite;
   std::string block(kBlockPrefixSize, '\0');
   PutPrefix(reinterpret_cast<uint8_t*>(block.data()), static_cast<uint16_t>(encoded.size()), SlotRecord);
   block += encoded;

@@ -107,6 +107,8 @@ TEST(RecordReference, DecodesEveryStoredForm) {
   EXPECT_EQ(DecodeReference("\x03\x2A"), "Réf. [  42]"_cp437);
   EXPECT_EQ(DecodeReference("\x01"), "\x01");
   EXPECT_EQ(DecodeReference("\x03\x01x"), "\x03\x01x");
+  // Never longer than a field holds.
+  EXPECT_EQ(DecodeReference(std::string(70, 'r')), std::string(60, 'r'));
 }
 
 TEST(RecordReference, ReferenceCodes) {
@@ -192,6 +194,35 @@ TEST(RecordEncoding, RoundTripsEveryFieldAndCardFlags) {
   }
   std::string encoded = EncodeRecord(FullRecord());
   EXPECT_EQ(encoded.substr(0, 2), "\x0C\x04");
+}
+
+// Each field reaches the file on its own, and the equality the tests
+// compare records with sees each one.
+TEST(RecordEncoding, EachFieldAloneRoundTrips) {
+  using Set = void (*)(CatalogRecord&);
+  const Set fields[] = {
+      [](CatalogRecord& r) { r.category = 0x0304; },
+      [](CatalogRecord& r) { r.cardMono = true; },
+      [](CatalogRecord& r) { r.cardCga = true; },
+      [](CatalogRecord& r) { r.cardEga = true; },
+      [](CatalogRecord& r) { r.cardVga = true; },
+      [](CatalogRecord& r) { r.title = "Titre"; },
+      [](CatalogRecord& r) { r.reference = "Disquette 3"; },
+      [](CatalogRecord& r) { r.keywords = "Jeux"; },
+      [](CatalogRecord& r) { r.authors = "Ana Prieur"; },
+      [](CatalogRecord& r) { r.publisher = "Logiciels du Nord"; },
+      [](CatalogRecord& r) { r.dosVersion = "DOS 5"; },
+      [](CatalogRecord& r) { r.memory = "512K"; },
+      [](CatalogRecord& r) { r.hardware = "Souris"; },
+      [](CatalogRecord& r) { r.description[3] = "Fin"; },
+  };
+  for (size_t i = 0; i < std::size(fields); ++i) {
+    CatalogRecord r;
+    fields[i](r);
+    EXPECT_NE(r, CatalogRecord{}) << i;
+    EXPECT_NE(EncodeRecord(r), EncodeRecord(CatalogRecord{})) << i;
+    EXPECT_EQ(RoundTrip(r), r) << i;
+  }
 }
 
 TEST(RecordEncoding, TrailingSpacesRemovedOnACopy) {
@@ -333,6 +364,7 @@ TEST(RecordCategories, Texts) {
       {0x040B, "Utilitaires:  Securité"_cp437},
       {0x0101, "Applications:  Acquisition de données"_cp437},
       {0x0112, "Applications:  Divers"},
+      {0x0113, ""},  // past the largest group
       {0x020D, "Education:  Scolarité, EAO"_cp437},
       {0x020E, "Education:  Tout-petits"},
       {0x020F, "Education:  Divers"},

@@ -3,6 +3,7 @@
 
 #include "catalog/disk_retry.h"
 #include "text/cp437.h"
+#include "text/strings.h"
 
 namespace varnelle {
 
@@ -18,8 +19,7 @@ CatalogStore::~CatalogStore() { ReleaseAllSummaries(); }
 char CatalogStore::Drive() const {
   const std::string& dir = catalog_.entry.directory;
   if (dir.empty()) return '?';
-  char c = dir[0];
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return static_cast<char>(UpCase(static_cast<uint8_t>(dir[0])));
 }
 
 DosStatus CatalogStore::Read(void* buffer, uint32_t count) {

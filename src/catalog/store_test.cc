@@ -440,6 +440,7 @@ TEST(StoreLoad, OpeningForReadingNeverWrites) {
   EXPECT_EQ(rig.store.SaveRecord(SampleRecord(3, 20)), ErrWrite);
   EXPECT_EQ(rig.store.WriteHeader(), ErrWrite);
   EXPECT_EQ(rig.store.CommitCount(), ErrWrite);
+  EXPECT_EQ(rig.store.WriteFreeBlock(rig.catalog->Slot(2)), ErrWrite);
   EXPECT_EQ(rig.catalog->recordCount, 2);
   rig.store.CloseCatalog();
   EXPECT_EQ(rig.faults.Count(IoKind::kWrite) + rig.faults.Count(IoKind::kTruncate) + rig.faults.Count(IoKind::kCommit), 0);
@@ -546,6 +547,19 @@ TEST(StoreClose, FlushCommitsAndKeepsTheTable) {
   EXPECT_TRUE(rig.ui.messages.empty());
   EXPECT_EQ(rig.File().substr(0, 118), BuildHeaderText("Varnelle", "Nouvelle description"));
   EXPECT_EQ(StoredCount(rig.File()), 2);
+
+  // The table kept is no way back into the closed file.
+  const std::string flushed = rig.File();
+  rig.faults.ResetCounts();
+  CatalogRecord record;
+  int slot = 1;
+  EXPECT_EQ(rig.store.LoadRecord(1, &record), ErrRead);
+  EXPECT_EQ(rig.store.DeleteRecord(&slot), ErrWrite);
+  EXPECT_EQ(rig.store.SaveRecord(SampleRecord(3, 20)), ErrWrite);
+  EXPECT_EQ(rig.store.WriteHeader(), ErrWrite);
+  EXPECT_EQ(rig.faults.Count(IoKind::kAny), 0);
+  EXPECT_EQ(rig.File(), flushed);
+  EXPECT_EQ(rig.catalog->recordCount, 2);
 }
 
 TEST(StoreSave, AFailedCountCommitKeepsTheRecord) {
@@ -726,14 +740,33 @@ TEST(StoreRecord, FreeBlocksAreWipedInPiecesOf4096) {
   ASSERT_EQ(rig.store.WriteFreeBlock(rig.catalog->Slot(2)), StoreOk);
   EXPECT_EQ(rig.faults.Count(IoKind::kWrite), 4);  // the prefix, 4096, 4096, 1808
   EXPECT_EQ(rig.File().substr(160), std::string("\x10\x27\x02", 3) + std::string(10000, '\0'));
+
+  // A slot too small for a prefix has no data to wipe: nothing is written.
+  image = rig.File();
+  rig.faults.ResetCounts();
+  EXPECT_EQ(rig.store.WriteFreeBlock(RecordSlot{160, 2, nullptr, SlotFree}), ErrWrite);
+  EXPECT_EQ(rig.faults.Count(IoKind::kWrite), 0);
+  EXPECT_EQ(rig.File(), image);
 }
 
 TEST(StoreRecord, LoadRecordRefusesDamage) {
   StoreRig rig;
   ASSERT_EQ(rig.Open(BuildCatalog({{R, 40, 1}, {F, 20}})), StoreOk);
   CatalogRecord record;
-  EXPECT_EQ(rig.store.LoadRecord(2, &record), ErrRead);
-  EXPECT_EQ(rig.store.LoadRecord(3, &record), ErrRead);
+  for (int slot : {0, 2, 3}) EXPECT_EQ(rig.store.LoadRecord(slot, &record), ErrRead) << slot;
+  // A record slot no block can have is not read into the block's buffer.
+  for (uint16_t size : {2, 743}) {
+    const RecordSlot kept = rig.catalog->Slot(1);
+    rig.catalog->Slot(1).blockSize = size;
+    rig.faults.ResetCounts();
+    EXPECT_EQ(rig.store.LoadRecord(1, &record), ErrRead) << size;
+    EXPECT_EQ(rig.faults.Count(IoKind::kRead), 0) << size;
+    rig.catalog->Slot(1) = kept;
+  }
+  rig.faults.FailNth(IoKind::kSeek, 1, dos::kGeneralFailure, false);
+  EXPECT_EQ(rig.store.LoadRecord(1, &record), ErrRead);
+  ASSERT_EQ(rig.store.LoadRecord(1, &record), StoreOk);
+  EXPECT_EQ(record, SampleRecord(1, 37));
   std::string image = rig.File();
   image[120 + 3 + 2] = 50;  // the title now runs past the block
   rig.memory.SetFile(kCatalogName, image);
