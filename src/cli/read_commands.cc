@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalog/record.h"
+#include "cli/piece_buffer.h"
 #include "cli/record_printout.h"
 #include "text/strings.h"
 
@@ -16,12 +17,14 @@ namespace {
 class ListLines final : public LoadedRecordSink {
  public:
   void RecordLoaded(int slot, const RecordHead& head) override {
-    AppendRecordLine(slot, head.title, DecodeReference(head.storedReference), head.category, &text_);
+    const std::string reference = DecodeReference(head.storedReference);
+    const RecordLine line(slot, head.title, reference, head.category);
+    text_.Commit(line.Write(text_.Room(line.MaxBytes())));
   }
-  void Print(const CliOutput& io) const { io.OutRaw(text_); }
+  void Print(const CliOutput& io) const { text_.Print(io); }
 
  private:
-  std::string text_;  // the lines, already in UTF-8
+  PieceBuffer text_;  // the lines, already in UTF-8
 };
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "cli/record_printout.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -21,29 +20,38 @@ void PrintRecordLine(const CliOutput& io, int slot, const CatalogRecord& r) {
   io.OutRaw(line);
 }
 
+RecordLine::RecordLine(int slot, std::string_view title, std::string_view reference, uint16_t category)
+    : slot_(slot), title_(title), reference_(reference) {
+  if (CategoryNames(category, &group_, &name_)) separator_ = kCategorySeparator;
+}
+
+size_t RecordLine::MaxBytes() const {
+  const size_t texts = title_.size() + reference_.size() + group_.size() + separator_.size() + name_.size();
+  return kMaxDigits + 4 + kMaxUtf8PerCp437 * texts;
+}
+
+char* RecordLine::Write(char* to) const {
+  to = std::to_chars(to, to + kMaxDigits, slot_).ptr;
+  *to++ = '\t';
+  to = WriteCp437AsUtf8(title_, to, ' ');
+  *to++ = '\t';
+  to = WriteCp437AsUtf8(reference_, to, ' ');
+  *to++ = '\t';
+  to = WriteCp437AsUtf8(group_, to, ' ');
+  to = WriteCp437AsUtf8(separator_, to, ' ');
+  to = WriteCp437AsUtf8(name_, to, ' ');
+  *to++ = '\n';
+  return to;
+}
+
 void AppendRecordLine(int slot, std::string_view title, std::string_view reference, uint16_t category,
                       std::string* out) {
-  std::string_view group, name;
-  const std::string_view separator = CategoryNames(category, &group, &name) ? kCategorySeparator : std::string_view();
-  // The line is written in place, in room made once for its longest form.
-  char digits[12];
-  const auto [digitsEnd, error] = std::to_chars(digits, digits + sizeof digits, slot);
-  const size_t digitCount = error == std::errc() ? static_cast<size_t>(digitsEnd - digits) : 0;
-  const size_t texts = title.size() + reference.size() + group.size() + separator.size() + name.size();
+  const RecordLine line(slot, title, reference, category);
+  // Written in place, in room made once for its longest form.
   const size_t at = out->size();
-  out->resize(at + digitCount + 4 + kMaxUtf8PerCp437 * texts);
+  out->resize(at + line.MaxBytes());
   char* const start = out->data();
-  char* to = std::copy(digits, digits + digitCount, start + at);
-  *to++ = '\t';
-  to = WriteCp437AsUtf8(title, to, ' ');
-  *to++ = '\t';
-  to = WriteCp437AsUtf8(reference, to, ' ');
-  *to++ = '\t';
-  to = WriteCp437AsUtf8(group, to, ' ');
-  to = WriteCp437AsUtf8(separator, to, ' ');
-  to = WriteCp437AsUtf8(name, to, ' ');
-  *to++ = '\n';
-  out->resize(static_cast<size_t>(to - start));
+  out->resize(static_cast<size_t>(line.Write(start + at) - start));
 }
 
 }  // namespace varnelle

@@ -2,6 +2,11 @@
 #ifndef VARNELLE_CLI_RECORD_PRINTOUT_H_
 #define VARNELLE_CLI_RECORD_PRINTOUT_H_
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "catalog/record.h"
 #include "cli/cli_output.h"
 
@@ -11,8 +16,23 @@ void PrintRecord(const CliOutput& io, const CatalogRecord& record);
 
 // The record on one line: slot, title, reference, category, between tabs.
 void PrintRecordLine(const CliOutput& io, int slot, const CatalogRecord& record);
-// Appends the same line, in UTF-8 and with its new line, from the fields it
-// shows.
+// The same line, in UTF-8 and with its new line, from the fields it shows:
+// MaxBytes is the room its longest form takes, Write puts it at `to`, which
+// has that room, and gives where it ends.
+class RecordLine {
+ public:
+  RecordLine(int slot, std::string_view title, std::string_view reference, uint16_t category);
+  size_t MaxBytes() const;
+  char* Write(char* to) const;
+
+ private:
+  // The slot in decimal, sign included.
+  static constexpr size_t kMaxDigits = 11;
+
+  int slot_;
+  std::string_view title_, reference_, group_, separator_, name_;
+};
+// Appends that line to *out.
 void AppendRecordLine(int slot, std::string_view title, std::string_view reference, uint16_t category,
                       std::string* out);
 

@@ -1,5 +1,6 @@
 #include "text/cp437.h"
 
+#include <bit>
 #include <cstring>
 
 namespace varnelle {
@@ -59,15 +60,58 @@ static_assert(AllInFirstPlane(), "three UTF-8 bytes at most per character");
 
 constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = MakeUtf8Glyphs();
 
+// A top bit set in each byte that is not printable ASCII (0x20 to 0x7E),
+// which code page 437 and UTF-8 write alike. Past the first such byte the
+// marks may be wrong (a byte at or above 0x80 carries into the next), but
+// every byte before it is marked right: no carry leaves a printable byte.
+constexpr uint64_t NotPrintableAscii(uint64_t eight) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  // 0x7F + 1 and anything at or past 0x80 show their top bit; below 0x20,
+  // adding 0x60 leaves it clear.
+  return (eight | (eight + kOnes) | ~(eight + 0x60 * kOnes)) & (0x80 * kOnes);
+}
+static_assert(NotPrintableAscii(0x7E7E7E7E20202020) == 0 && NotPrintableAscii(0x7E7E7E7F20202020) != 0 &&
+              NotPrintableAscii(0x7E7E7E7E2020201F) != 0 && NotPrintableAscii(0x8220202020202020) != 0 &&
+              NotPrintableAscii(0x2020202000202020) != 0);
+
+// How many bytes in memory order come before the first marked one.
+int BytesBeforeMark(uint64_t marks) {
+  const int bits = std::endian::native == std::endian::little ? std::countr_zero(marks) : std::countl_zero(marks);
+  return bits / 8;
+}
+
+char* WriteGlyph(char ch, char* to, char zero) {
+  // A copy of the entry: the bytes written next cannot change it.
+  const Utf8Glyph g = kUtf8Glyphs[static_cast<unsigned char>(ch)];
+  std::memcpy(to, g.bytes, sizeof g.bytes);
+  if (ch == '\0') *to = zero;
+  return to + g.length;
+}
+
 }  // namespace
 
 char* WriteCp437AsUtf8(std::string_view cp437, char* to, char zero) {
-  for (char ch : cp437) {
-    const Utf8Glyph& g = kUtf8Glyphs[static_cast<unsigned char>(ch)];
-    std::memcpy(to, g.bytes, sizeof g.bytes);
-    if (ch == '\0') *to = zero;
-    to += g.length;
+  // French text is mostly plain ASCII: it goes eight bytes at a time, as it
+  // is, up to the next character that needs the table.
+  const char* from = cp437.data();
+  const char* const end = from + cp437.size();
+  while (end - from >= 8) {
+    uint64_t eight;
+    std::memcpy(&eight, from, sizeof eight);
+    // There is room for all eight (three bytes a character are left): what
+    // follows the plain ones is written over.
+    std::memcpy(to, &eight, sizeof eight);
+    const uint64_t marks = NotPrintableAscii(eight);
+    if (marks == 0) {
+      from += sizeof eight;
+      to += sizeof eight;
+      continue;
+    }
+    const int plain = BytesBeforeMark(marks);
+    from += plain;
+    to = WriteGlyph(*from++, to + plain, zero);
   }
+  for (; from != end; ++from) to = WriteGlyph(*from, to, zero);
   return to;
 }
 

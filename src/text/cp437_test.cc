@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace varnelle {
 namespace {
 
@@ -27,6 +29,44 @@ TEST(Cp437, AWholeTextConvertsAsItsCharactersOneByOne) {
   std::string shown;
   AppendCp437AsUtf8(std::string_view("a\0b\xE9\0", 5), &shown, ' ');
   EXPECT_EQ(shown, "a b\xCE\x98 ");
+}
+
+// Plain ASCII goes eight bytes at a time: every other byte, alone or after
+// another, at every place of the eight, must come out as it does alone.
+TEST(Cp437, OddCharactersConvertWhereverTheyFallAmongPlainOnes) {
+  auto oneByOne = [](std::string_view cp437) {
+    std::string utf8;
+    for (char ch : cp437) {
+      if (ch == '\0') {
+        utf8.push_back(' ');
+      } else {
+        AppendUtf8(kCp437ToUnicode[static_cast<unsigned char>(ch)], &utf8);
+      }
+    }
+    return utf8;
+  };
+  const std::string plain = "Plain text, 20 bytes";
+  for (size_t at = 0; at < plain.size(); ++at) {
+    for (int b = 0; b < 256; ++b) {
+      std::string text = plain;
+      text[at] = static_cast<char>(b);
+      std::string out;
+      AppendCp437AsUtf8(text, &out, ' ');
+      ASSERT_EQ(out, oneByOne(text)) << "byte " << b << " at " << at;
+    }
+  }
+  // A byte with its top bit set, then one below 0x20, 0x7F or 0x00 later in
+  // the same eight.
+  for (const char* pair : {"\xFF\x1F", "\x80\x7F", "\x82\x01", "\xE9\x7E"}) {
+    for (size_t gap = 1; gap < 8; ++gap) {
+      std::string text = plain;
+      text[2] = pair[0];
+      text[2 + gap] = pair[1];
+      std::string out;
+      AppendCp437AsUtf8(text, &out, ' ');
+      EXPECT_EQ(out, oneByOne(text)) << static_cast<int>(static_cast<unsigned char>(pair[0])) << " gap " << gap;
+    }
+  }
 }
 
 TEST(Cp437, LiteralsConvertAtCompileTime) {
