@@ -125,6 +125,29 @@ TEST_F(ExchangeTest, ImportRefusesEveryBadRowAndWritesNothing) {
        "IN:6: Cet élément n'est pas un objet.\n"},
       {"json", "[\n {\"title\": \"A\"},\n {\"title\": \n", "IN:4: Texte JSON incorrect.\n"},
       {"json", "{\"title\": \"A\"}", "IN:1: Le fichier doit contenir un tableau d'objets.\n"},
+      {"json", "7", "IN:1: Le fichier doit contenir un tableau d'objets.\n"},
+      {"json", "\"title\"", "IN:1: Le fichier doit contenir un tableau d'objets.\n"},
+      {"json", "", "IN:1: Texte JSON incorrect.\n"},
+      {"json", "[\n", "IN:2: Texte JSON incorrect.\n"},
+      // A value of several levels is told once; an element that is not an
+      // object, whatever it holds, once too.
+      {"json",
+       "[{\"title\": \"A\", \"memory\": {\"size\": \"640K\", \"more\": [1, {}]}, \"authors\": [\"Anne\"],\n"
+       "  \"keywords\": [\"a\", [\"b\"], {\"c\": \"d\"}]},\n"
+       " [\"title\", [\"B\"], {\"title\": \"C\"}],\n"
+       " {\"title\": \"D\", \"dos\": null, \"hardware\": true, \"cards\": 1.5}]",
+       "IN:1: Le champ \"memory\" doit être un texte.\n"
+       "IN:1: Le champ \"authors\" doit être un texte.\n"
+       "IN:1: Le champ \"keywords\" doit être une liste de textes.\n"
+       "IN:3: Cet élément n'est pas un objet.\n"
+       "IN:4: Le champ \"dos\" doit être un texte.\n"
+       "IN:4: Le champ \"hardware\" doit être un texte.\n"
+       "IN:4: Le champ \"cards\" doit être un texte.\n"},
+      {"csv", "title,keywords,title\nA,b,C\n", "IN:1: Colonne en double : \"title\".\n"},
+      {"csv", "title\n\"A\"B\n", "IN:2: Texte après un champ entre guillemets.\n"},
+      {"csv", "title,keywords\nA," + std::string(21, 'k'), "IN:2: Un des mots-clés comporte plus de 20 caractères. "
+       "Veuillez l'abréger ou le retirer de votre liste.\n"},
+      {"csv", "title,keywords\nA,\xFF", "IN:2: Le champ Mots-Clés n'est pas un texte UTF-8 valide : \"?\".\n"},
       {"json", "[{\"title\": \"A\",\n  \"memory\": 1, \"title\": \"B\", \"memory\": \"2\"}]",
        "IN:1: Le champ \"memory\" doit être un texte.\n"
        "IN:1: Champ en double : \"title\".\n"
@@ -171,6 +194,40 @@ TEST_F(ExchangeTest, ImportTakesColumnsInAnyOrderAndDefaultsOnlyForAbsentOnes) {
   EXPECT_NE(std::string::npos, out_.find("    Mémoire:                                        ___ Mono   ___ EGA\n")) << out_;
   ASSERT_EQ(0, Run({"search", Path("A.KAT"), "--keyword", "CARTES"})) << err_;
   EXPECT_EQ("1\tSans mémoire\t\t\n", out_);
+}
+
+// Lines may end in CR LF, LF or CR alone, and the last one with nothing;
+// JSON may be spaced with tabs and line breaks of either kind.
+TEST_F(ExchangeTest, ImportReadsEveryLineEndAndAnEmptyInput) {
+  struct Case {
+    std::string format;
+    std::string input;
+    std::string added;
+    std::string listed;
+  };
+  const Case cases[] = {
+      {"csv", "title,authors\r\"A\",\"\"\rB,\n\"C\",x\r\nD,\"E,F\"", "4 fiches ajoutées.\n",
+       "1\tA\t\t\n2\tB\t\t\n3\tC\t\t\n4\tD\t\t\n"},
+      {"csv", "title\r\n\"Seul\"", "1 fiche ajoutée.\n", "1\tSeul\t\t\n"},
+      {"csv", "", "0 fiche ajoutée.\n", ""},
+      {"csv", "title,authors\r\n", "0 fiche ajoutée.\n", ""},
+      {"json", "[\r\n\t{\"title\": \"A\",\t\"keywords\": []},\r\n\t{\"title\": \"B \\\"b\\\"\"}\r\n]",
+       "2 fiches ajoutées.\n", "1\tA\t\t\n2\tB \"b\"\t\t\n"},
+      {"json", "[ ]", "0 fiche ajoutée.\n", ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(Path("A.KAT"));
+    ASSERT_EQ(0, Run({"create", Path("A.KAT")})) << err_;
+    Write("IN", c.input);
+    EXPECT_EQ(0, Run({"import", Path("A.KAT"), "--format", c.format, Path("IN")})) << c.input << err_;
+    EXPECT_EQ(c.added, out_) << c.input;
+    ASSERT_EQ(0, Run({"list", Path("A.KAT")})) << err_;
+    EXPECT_EQ(c.listed, out_) << c.input;
+  }
+  // A line counts wherever it ends.
+  Write("IN", "title\rA\r\"B\r");
+  EXPECT_EQ(1, Run({"import", Path("A.KAT"), "--format", "csv", Path("IN")}));
+  EXPECT_EQ(Path("IN") + ":3: Guillemet ouvert jamais fermé.\nAucune fiche n'a été ajoutée.\n", err_);
 }
 
 TEST_F(ExchangeTest, SearchFollowsTheProgramsMatchingRules) {

@@ -107,7 +107,9 @@ class RowReader : public nlohmann::json_sax<nlohmann::json> {
   bool start_array(std::size_t) override {
     if (depth_ == 1) {
       NotAnObject();
-    } else if (depth_ == 2 && key_ == "keywords") {
+    } else if (depth_ == 2 && row_ && key_ == "keywords") {
+      // row_ too: an array inside an element that is no object is none of
+      // its fields, whatever member the object before it ended on.
       inKeywords_ = true;
       firstKeyword_ = true;
       row_->values[key_].clear();
