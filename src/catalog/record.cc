@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/record_fields.h"
 #include "text/cp437.h"
 #include "text/little_endian.h"
 #include "text/strings.h"
@@ -12,12 +13,7 @@
 namespace varnelle {
 namespace {
 
-// Stored in place of a requirement field that holds its default text.
-constexpr std::string_view kDefaultMarker = "\x01";
 constexpr size_t kMinEncodedRecord = 15;  // word, twelve empty texts, flags
-// After the keywords: the authors, the four requirements, the four lines
-// of description.
-constexpr int kTextsAfterKeywords = 9;
 
 constexpr std::array<RequirementField, 4> kRequirementFields = {{
     {&CatalogRecord::publisher, "Calypsor"},
@@ -100,16 +96,21 @@ std::string EncodeRecord(const CatalogRecord& record) {
   return out;
 }
 
-bool ScanRecord(std::span<const uint8_t> data, RecordHead* head) {
+bool ScanStoredTexts(std::span<const uint8_t> data, StoredTexts* texts) {
   if (data.size() < kMinEncodedRecord) return false;
   RecordReader in(data);
-  RecordHead h;
-  std::string_view other;
+  uint16_t category = 0;
   uint8_t flags = 0;
-  bool ok = in.Word(&h.category) && in.View(&h.title) && in.View(&h.storedReference) && in.View(&h.keywords);
-  for (int i = 0; i < kTextsAfterKeywords; ++i) ok = ok && in.View(&other);
-  if (!ok || !in.Byte(&flags)) return false;
-  *head = h;
+  bool ok = in.Word(&category);
+  for (std::string_view& text : *texts) ok = ok && in.View(&text);
+  return ok && in.Byte(&flags);
+}
+
+bool ScanRecord(std::span<const uint8_t> data, RecordHead* head) {
+  StoredTexts texts;
+  if (!ScanStoredTexts(data, &texts)) return false;
+  *head = RecordHead{ReadLe16(data.data()), texts[ElementTitle - 1], texts[ElementReference - 1],
+                     texts[ElementKeywords - 1]};
   return true;
 }
 

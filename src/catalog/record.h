@@ -15,6 +15,7 @@ inline constexpr size_t kMaxFieldLength = 60;
 inline constexpr size_t kMaxEncodedRecord = 735;    // 2 + 12 x 61 + 1
 inline constexpr size_t kMaxRecordData = 739;       // the record and 4 slack bytes
 inline constexpr size_t kBlockPrefixSize = 3;       // dataLength word, state byte
+inline constexpr size_t kLargestRecordBlock = kBlockPrefixSize + kMaxRecordData;
 
 struct CatalogRecord {
   uint16_t category = 0;  // group in the high byte, subcategory in the low byte
@@ -59,6 +60,15 @@ struct RecordHead {
 // its head; false where DecodeRecord is false.
 bool ScanRecord(std::span<const uint8_t> data, RecordHead* head);
 
+// The twelve texts of a record in their stored form, in the file's order
+// (text k + 1 is RecordTextElement k + 1), pointing into the data.
+using StoredTexts = std::array<std::string_view, 12>;
+// Checks the data as DecodeRecord does; false where it is false.
+bool ScanStoredTexts(std::span<const uint8_t> data, StoredTexts* texts);
+
+// Stored in place of a requirement field that holds its default text.
+inline constexpr std::string_view kDefaultMarker = "\x01";
+
 // 128 + N for an issue of the magazine, N for a bracketed number, else 0.
 uint8_t ReferenceCode(std::string_view reference);
 
@@ -68,6 +78,10 @@ uint8_t StoredReferenceCode(std::string_view stored);
 
 // The decoded form of a stored reference.
 std::string DecodeReference(std::string_view stored);
+
+// True for a stored reference that is a compact code, whose decoded form is
+// another text; the others decode as themselves.
+bool IsCompactReference(std::string_view stored);
 
 // The stored form of a reference (trailing spaces already removed): a
 // compact code only when it reads back as the same text, spaces aside.

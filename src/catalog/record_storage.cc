@@ -24,7 +24,6 @@ constexpr size_t kZeroPiece = 4096;
 constexpr std::array<uint8_t, kZeroPiece> kZeros{};
 // A free remainder smaller than this goes to the record instead.
 constexpr uint32_t kSmallestRemainder = 5;
-constexpr uint32_t kLargestRecordBlock = kBlockPrefixSize + kMaxRecordData;
 
 void PutPrefix(uint8_t* out, uint16_t dataLength, uint8_t state) {
   WriteLe16(out, dataLength);
@@ -351,21 +350,39 @@ StoreStatus CatalogStore::DeleteRecord(int* slotNumber) {
   return StoreOk;
 }
 
-StoreStatus CatalogStore::LoadRecord(int i, CatalogRecord* record) {
+StoreStatus CatalogStore::LoadRecordData(int i, std::array<uint8_t, kLargestRecordBlock>& buffer,
+                                         std::span<const uint8_t>* data) {
   const Operation operation(operations_);
   if (!catalog_.catalogOpen || i < 1 || i > catalog_.blockCount) return ErrRead;
   const RecordSlot& slot = catalog_.Slot(i);
   if (slot.state != SlotRecord || slot.blockSize < kBlockPrefixSize || slot.blockSize > kLargestRecordBlock) {
     return ErrRead;
   }
-  std::array<uint8_t, kLargestRecordBlock> buffer;
   if (dos_.Seek(catalog_.file, slot.filePos) != dos::kOk) return ErrRead;
   if (Read(buffer.data(), slot.blockSize) != dos::kOk) return ErrRead;
-  std::span<const uint8_t> data(buffer.data() + kBlockPrefixSize, slot.blockSize - kBlockPrefixSize);
+  *data = std::span<const uint8_t>(buffer.data() + kBlockPrefixSize, slot.blockSize - kBlockPrefixSize);
+  return StoreOk;
+}
+
+StoreStatus CatalogStore::LoadRecord(int i, CatalogRecord* record) {
+  std::array<uint8_t, kLargestRecordBlock> buffer;
+  std::span<const uint8_t> data;
+  if (StoreStatus status = LoadRecordData(i, buffer, &data); status != StoreOk) return status;
   CatalogRecord decoded;
   if (!DecodeRecord(data, &decoded)) return ErrRead;
   *record = std::move(decoded);
   return StoreOk;
+}
+
+StoreStatus CatalogStore::ReadAhead(uint32_t offset, std::span<uint8_t> buffer, uint32_t* done) {
+  const Operation operation(operations_);
+  *done = 0;
+  if (dos_.Seek(catalog_.file, offset) != dos::kOk) return ErrRead;
+  // A short read is the end of the file, not a fault.
+  const DosStatus status = dos_.Read(catalog_.file, buffer.data(), static_cast<uint32_t>(buffer.size()), done);
+  if (status == dos::kOk || status == dos::kReadPastEnd) return StoreOk;
+  *done = 0;
+  return ErrRead;
 }
 
 }  // namespace varnelle

@@ -65,9 +65,16 @@ uint8_t StoredReferenceCode(std::string_view stored) {
   return ReferenceCode(stored);
 }
 
+bool IsCompactReference(std::string_view stored) {
+  return (stored.size() == 2 && (stored[0] == kIssueCode || stored[0] == kBracketCode)) ||
+         ((stored.size() == 1 || stored.size() == 2) && stored[0] == kSpecialIssueCode);
+}
+
 std::string DecodeReference(std::string_view stored) {
   std::string text;
-  if (stored.size() == 2 && (stored[0] == kIssueCode || stored[0] == kBracketCode)) {
+  if (!IsCompactReference(stored)) {
+    text = stored;
+  } else if (stored[0] != kSpecialIssueCode) {
     // The number right-aligned in four places: a byte has three digits at most.
     char number[4] = {' ', ' ', ' ', ' '};
     int n = static_cast<uint8_t>(stored[1]);
@@ -80,10 +87,8 @@ std::string DecodeReference(std::string_view stored) {
     text.reserve(kBracketPrefix.size() + kIssuePrefix.size() + 5);
     text.append(issue ? kIssuePrefix : kBracketPrefix).append(number, 4);
     if (!issue) text.push_back(']');
-  } else if ((stored.size() == 1 || stored.size() == 2) && stored[0] == kSpecialIssueCode) {
-    text = kSpecialIssue;
   } else {
-    text = stored;
+    text = kSpecialIssue;
   }
   if (text.size() > kMaxFieldLength) text.resize(kMaxFieldLength);
   return text;

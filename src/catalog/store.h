@@ -3,7 +3,9 @@
 #ifndef VARNELLE_CATALOG_STORE_H_
 #define VARNELLE_CATALOG_STORE_H_
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "catalog/catalog.h"
@@ -55,6 +57,15 @@ class CatalogStore {
   // *slot is lowered by one when the freed block merged into the one before.
   StoreStatus DeleteRecord(int* slot);
   StoreStatus LoadRecord(int slot, CatalogRecord* record);
+  // LoadRecord's read without the decoding: *data is the record's data in
+  // buffer, not yet checked (ScanStoredTexts checks it as DecodeRecord does).
+  StoreStatus LoadRecordData(int slot, std::array<uint8_t, kLargestRecordBlock>& buffer,
+                             std::span<const uint8_t>* data);
+  // Up to buffer.size() bytes of the file from offset, in one read and
+  // without the retry prompt, for a reader of many records at once; *done
+  // is how many came (fewer at the end of the file). A reader whose read
+  // fails reads its records again with LoadRecordData.
+  StoreStatus ReadAhead(uint32_t offset, std::span<uint8_t> buffer, uint32_t* done);
   StoreStatus WriteHeader();
   StoreStatus CommitCount();
 

@@ -83,19 +83,6 @@ TEST(SearchKeywords, WholeItemsAndEachRecordOnce) {
   EXPECT_EQ(rig.ui.steps, (std::vector<uint16_t>{1, 2, 3, 4, 5}));
 }
 
-TEST(SearchAuthors, ReadsEachRecordAndSkipsUnreadableOnesWithoutAStep) {
-  SearchRig rig({Titled("a", "", "Marie Dupont"), Titled("b", "", "Paul"),
-                 Titled("c", "", "DUPONT et fils"), Titled("d", "", "Dupond")});
-  // The third record's block cannot be read; the user gives up the retry.
-  rig.ui.defaultRetry = false;
-  rig.faults.ResetCounts();
-  rig.faults.FailNth(IoKind::kRead, 3, dos::kReadFault, false);
-  EXPECT_TRUE(SearchAuthors(rig.store, rig.Text("dupont"), rig.ui, &rig.selection));
-  EXPECT_EQ(rig.selection.kind, KindAuthors);
-  EXPECT_EQ(rig.Titles(rig.selection), (Titles{"a"}));
-  EXPECT_EQ(rig.ui.steps, (std::vector<uint16_t>{1, 2, 4}));
-}
-
 TEST(SearchAllFields, EveryTextFieldInScreenOrderTheStoredDefaultIncluded) {
   CatalogRecord withDefault = Titled("a");
   withDefault.memory = "256K";  // stored as the default's marker
@@ -172,15 +159,62 @@ TEST(Searches, FreeBlocksArePassedByAndNoTermsFindNothing) {
   EXPECT_EQ(rig.selection.count, 0);
 }
 
-// A record that cannot be read is left out of the search of every field;
-// the others are still found.
-TEST(SearchAllFields, SkipsAnUnreadableRecord) {
-  SearchRig rig({Titled("a", "", "Dupont"), Titled("b", "", "Dupont"), Titled("c", "", "Dupont")});
-  rig.ui.defaultRetry = false;
-  rig.faults.ResetCounts();
-  rig.faults.FailNth(IoKind::kRead, 2, dos::kReadFault, false);
-  EXPECT_TRUE(SearchAllFields(rig.store, rig.Text("dupont"), rig.ui, &rig.selection));
-  EXPECT_EQ(rig.Titles(rig.selection), (Titles{"a", "c"}));
+// The searches that read the records read many at once; a record they
+// cannot read so is read alone, as LoadRecord reads it, and one that cannot
+// be read at all is left out without a step. Each case runs both searches.
+TEST(RecordSearches, RecordsThatCannotBeReadAtOnceOrAtAll) {
+  struct Case {
+    const char* name;
+    std::function<void(SearchRig&)> harm;
+    Titles found;
+    std::vector<uint16_t> steps;
+    size_t prompts;
+  };
+  auto damageSlot = [](SearchRig& rig, int slot, char byte) {
+    std::string file = rig.File();
+    file[rig.catalog->Slot(slot).filePos + kBlockPrefixSize + 2] = byte;  // the title's length
+    rig.memory.SetFile(kCatalogName, file);
+  };
+  const Case cases[] = {
+      {"nothing", [](SearchRig&) {}, {"a", "b", "c"}, {1, 2, 3}, 0},
+      {"the read ahead fails once",
+       [](SearchRig& rig) { rig.faults.FailNth(IoKind::kRead, 1, dos::kReadFault, false); }, {"a", "b", "c"},
+       {1, 2, 3}, 0},
+      {"its seek fails once",
+       [](SearchRig& rig) { rig.faults.FailNth(IoKind::kSeek, 1, dos::kReadFault, false); }, {"a", "b", "c"},
+       {1, 2, 3}, 0},
+      // Each record's own read offers the retry, as it always did.
+      {"every read fails", [](SearchRig& rig) { rig.faults.FailNth(IoKind::kRead, 1, dos::kReadFault, true); },
+       {}, {}, 3},
+      {"a damaged record", [&](SearchRig& rig) { damageSlot(rig, 2, 61); }, {"a", "c"}, {1, 3}, 0},
+      {"the file cut inside the second record",
+       [](SearchRig& rig) { rig.memory.SetFile(kCatalogName, rig.File().substr(0, rig.catalog->Slot(2).filePos + 9)); },
+       {"a"}, {1}, 0},
+      // Sizes no record block has: refused unread, as LoadRecord refuses them.
+      {"a block too large for a record",
+       [](SearchRig& rig) {
+         rig.catalog->Slot(1).blockSize = kLargestRecordBlock + 1;
+         rig.memory.SetFile(kCatalogName, rig.File() + std::string(kLargestRecordBlock, '\0'));
+       },
+       {"b", "c"}, {2, 3}, 0},
+      {"a block smaller than its prefix", [](SearchRig& rig) { rig.catalog->Slot(1).blockSize = 2; }, {"b", "c"},
+       {2, 3}, 0},
+  };
+  for (const Case& c : cases) {
+    for (bool all : {false, true}) {
+      SearchRig rig({Titled("a", "", "Dupont"), Titled("b", "", "Dupont"), Titled("c", "", "Dupont")});
+      rig.ui.defaultRetry = false;
+      rig.faults.ResetCounts();
+      c.harm(rig);
+      const SearchTerms terms = rig.Text("dupont");
+      EXPECT_TRUE(all ? SearchAllFields(rig.store, terms, rig.ui, &rig.selection)
+                      : SearchAuthors(rig.store, terms, rig.ui, &rig.selection));
+      EXPECT_EQ(rig.selection.kind, all ? KindAllFields : KindAuthors);
+      EXPECT_EQ(rig.Titles(rig.selection), c.found) << c.name;
+      EXPECT_EQ(rig.ui.steps, c.steps) << c.name;
+      EXPECT_EQ(rig.ui.prompts.size(), c.prompts) << c.name;
+    }
+  }
 }
 
 TEST(SelectionLookups, SlotAndPositionOfASummary) {
