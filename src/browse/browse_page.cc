@@ -24,7 +24,6 @@ constexpr size_t kTitleRoom = kPageColumn + kPageWidth - kTitleColumn;
 constexpr int kLetterColumn = 8;
 constexpr int kReferenceColumn = 4;
 constexpr int kCategoryColumn = 4;
-constexpr size_t kMaxCategoryText = 50;
 constexpr int kPageBack = 13;
 constexpr uint8_t kIssueBit = 0x80;
 
@@ -73,14 +72,19 @@ bool DrawReferenceItem(Tui& tui, const RecordSummary& summary, BrowseDrawState& 
                        ReferenceHeading(summary.referenceCode));
 }
 
+// The longest category name fits the box on the page.
+std::string CategoryHeading(uint16_t category) {
+  if (category == 0) return std::string("Sans catégorie"_cp437);
+  return CategoryText(category);
+}
+
 bool DrawCategoryItem(Tui& tui, const RecordSummary& summary, BrowseDrawState& draw) {
   if (summary.category != draw.previousGroup) {
     if (draw.nextRow > kLastCategoryRow) {
       draw.nextRow = kListBottomRow;
       return false;
     }
-    std::string text = summary.category == 0 ? std::string("Sans catégorie"_cp437) : CategoryText(summary.category);
-    if (text.size() > kMaxCategoryText) text.resize(kMaxCategoryText);
+    const std::string text = CategoryHeading(summary.category);
     DrawBox(tui.screen, draw.nextRow, kCategoryColumn, 3, static_cast<int>(text.size()) + 4, KeepAttribute,
             tui.palette.ListColours[ListPlain], FrameRaised);
     WriteText(tui.screen, draw.nextRow + 1, kCategoryColumn + 2, text);
@@ -109,11 +113,9 @@ void ApplyPagingKey(IndexScrollList& list, KeyCode key) {
     case keys::Home:
       list.current = list.top = 1;
       break;
-    case keys::Up:
-      if (list.top > 1) {
-        --list.top;
-        --list.current;
-      }
+    case keys::Up:  // the list asks for it only with a title above the page
+      --list.top;
+      --list.current;
       break;
     case keys::PgUp: {
       const int d = list.current - list.top;
@@ -126,11 +128,9 @@ void ApplyPagingKey(IndexScrollList& list, KeyCode key) {
       list.current = list.count;
       TopFromIndex(list, kPageBack);
       break;
-    case keys::Down:
-      if (list.last < list.count) {
-        ++list.top;
-        ++list.current;
-      }
+    case keys::Down:  // the list asks for it only with a title below the page
+      ++list.top;
+      ++list.current;
       break;
     case keys::PgDn: {
       const int d = list.last - list.top;
@@ -169,10 +169,6 @@ void DrawBrowsePage(Tui& tui, const Selection& selection, IndexScrollList& list,
     draw.previousGroup = list.top > 1 ? GroupOf(*selection.Entry(list.top - 1), draw.order) : kNoGroup;
     list.last = list.top;
     draw.itemsOnPage = 0;
-    if (list.count == 0) {
-      WriteDownMarker(tui, kListBottomRow, kMarkerColumn, false);
-      return;
-    }
     draw.nextRow = kListFirstItemRow;
     do {
       if (DrawItem(tui, *selection.Entry(list.last), draw)) {

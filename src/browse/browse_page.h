@@ -31,7 +31,9 @@ struct BrowseDrawState {
 uint16_t GroupOf(const RecordSummary& summary, SortOrder order);
 
 // The redraw of the record list: applies the paging key, then draws the
-// page from top, moving top on until the current item is on it.
+// page from top, moving top on until the current item is on it. The
+// selection is never empty: the browser refuses an empty one and ends when
+// its last record goes.
 void DrawBrowsePage(Tui& tui, const Selection& selection, IndexScrollList& list, BrowseDrawState& draw,
                     KeyCode key);
 

@@ -29,9 +29,8 @@ constexpr int kNoInitial = -1;
 constexpr std::array<KeyCode, 9> kPickerExitKeys{keys::Esc, keys::Enter, keys::F1,  keys::F4,       keys::F8,
                                                  keys::Tab, keys::ShiftTab, keys::Del, keys::Backspace};
 
-int Initial(const KeywordNode* node) {
-  return node->length == 0 ? ' ' : UpCase(static_cast<uint8_t>(node->text[0]));
-}
+// The index takes no empty keyword.
+int Initial(const KeywordNode* node) { return UpCase(static_cast<uint8_t>(node->text[0])); }
 
 bool IsLetter(int c) { return c >= 'A' && c <= 'Z'; }
 
@@ -41,9 +40,8 @@ void ApplyPagingKey(KeywordIndex& index, LinkedScrollList<KeywordNode>& list, Ke
       list.top = list.current = index.firstKeyword;
       list.currentRow = 0;
       break;
-    case keys::Up:
-      if (KeywordNode* p = PrevNode(list, list.top)) list.top = p;
-      list.current = list.top;
+    case keys::Up:  // the list asks for it only with a keyword above the page
+      list.top = list.current = PrevNode(list, list.top);
       break;
     case keys::PgUp:
       ScrollBack(list, kPageScroll);
@@ -53,11 +51,9 @@ void ApplyPagingKey(KeywordIndex& index, LinkedScrollList<KeywordNode>& list, Ke
       list.currentRow = kEndRow;
       TopFromCurrent(list);
       break;
-    case keys::Down:
-      if (KeywordNode* s = NextNode(list, list.last)) {
-        list.current = s;
-        if (KeywordNode* t = NextNode(list, list.top)) list.top = t;
-      }
+    case keys::Down:  // the list asks for it only with a keyword below the page
+      list.current = NextNode(list, list.last);
+      list.top = NextNode(list, list.top);
       break;
     case keys::PgDn:
       ScrollForward(list, kPageScroll);
@@ -79,22 +75,21 @@ bool DrawPageFromTop(Context& ctx, KeywordPicker& picker) {
   LinkedScrollList<KeywordNode>& list = picker.list;
   FillRect(tui.screen, kListTopRow, kHeadingColumn, kListBottomRow - kListTopRow + 1, kPageWidth,
            tui.palette.ListColours[ListPlain], ' ');
-  int previousInitial = kNoInitial;
   const bool atStart = list.top == ctx.keywords.firstKeyword;
   WriteUpMarker(tui, kListTopRow, kKeywordColumn, !atStart);
-  if (!atStart) {
-    if (const KeywordNode* p = PrevNode(list, list.top)) previousInitial = Initial(p);
-  }
   if (list.top == nullptr) {
     list.last = nullptr;
     WriteDownMarker(tui, kListBottomRow, kKeywordColumn, false);
     return true;
   }
+  // Any keyword but the first has one before it.
+  int previousInitial = atStart ? kNoInitial : Initial(PrevNode(list, list.top));
   bool currentDrawn = false;
   int nextRow = kListFirstItemRow;
   int headingBottom = 0;
   int item = 0;
-  for (KeywordNode* node = list.top; node != nullptr; node = node->next) {
+  // The last keyword ends the page inside the loop.
+  for (KeywordNode* node = list.top;; node = node->next) {
     int row = nextRow;
     const int initial = Initial(node);
     if (initial != previousInitial) {
@@ -144,7 +139,8 @@ void JumpToCharacter(Context& ctx, LinkedScrollList<KeywordNode>& list, uint8_t 
   list.redraw = true;
   KeywordNode* letterStart = IsLetter(c) ? ctx.keywords.keywordsByLetter[c - 'A'] : nullptr;
   if (letterStart != nullptr) {
-    if (list.current != nullptr && Initial(list.current) == c) {
+    // The index is not empty, so there is a current keyword.
+    if (Initial(list.current) == c) {
       ScrollForward(list, 1);
     } else {
       list.current = letterStart;
@@ -187,12 +183,9 @@ void DrawPickerPage(Context& ctx, KeywordPicker& picker, KeyCode key) {
   LinkedScrollList<KeywordNode>& list = picker.list;
   list.head = ctx.keywords.firstKeyword;
   ApplyPagingKey(ctx.keywords, list, key);
-  // The current keyword always ends on the page: the top moves on until it does.
-  while (!DrawPageFromTop(ctx, picker)) {
-    KeywordNode* next = NextNode(list, list.top);
-    if (next == nullptr || list.top == list.current) break;
-    list.top = next;
-  }
+  // The current keyword always ends on the page: the top moves on until it
+  // does. The current is never before the top, and the top always fits.
+  while (!DrawPageFromTop(ctx, picker)) list.top = NextNode(list, list.top);
 }
 
 KeyCode PickKeyword(Context& ctx, KeywordPicker& picker, bool* firstTime, const ChooseKeyword& onChoose) {
@@ -225,8 +218,8 @@ KeyCode PickKeyword(Context& ctx, KeywordPicker& picker, bool* firstTime, const 
       case keys::F1:
         ShowHelpPage(ctx.tui, kKeywordHelpPage);
         break;
-      default:
-        if (c >= 32 && c <= 122) JumpToCharacter(ctx, list, c);
+      default:  // besides the exit keys, the list ends only on characters 32 to 122
+        JumpToCharacter(ctx, list, c);
         break;
     }
   }

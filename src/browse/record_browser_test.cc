@@ -100,6 +100,52 @@ TEST(RecordList, ACategoryBoxOnRow17SendsItsFirstRecordToTheNextPage) {
   EXPECT_EQ(16, rig.CursorRow(2));
 }
 
+TEST(RecordList, EndInCategoryOrderMovesTheTopOnUntilTheLastRecordFits) {
+  BrowseRig rig;
+  // A box each: three records a page.
+  for (int i = 1; i <= 10; ++i) rig.Add("Titre " + std::to_string(i), "", static_cast<uint16_t>(0x0100 + i));
+  rig.console.Type({keys::End, keys::End, keys::Esc});
+  BrowseAll(rig.ctx, ByCategory);
+  EXPECT_EQ("Titre 3", rig.CurrentTitle(1));
+  EXPECT_EQ("Titre 10", rig.CurrentTitle(2));
+  EXPECT_EQ(17, rig.CursorRow(2));
+  EXPECT_EQ((Lines{"Titre 8", "Titre 9", "Titre 10"}),
+            (Lines{rig.At(2, 9, 19, 7), rig.At(2, 13, 19, 7), rig.At(2, 17, 19, 8)}));
+  EXPECT_EQ("↑ PLUS ↑", rig.At(2, 5, 19, 8));
+  EXPECT_EQ("        ", rig.At(2, 20, 19, 8));
+}
+
+TEST(RecordList, PgDnOntoAPageOfFewerRecordsStopsOnItsLast) {
+  BrowseRig rig;
+  // Eleven records under the first box, then a box each.
+  for (int i = 10; i < 22; ++i) rig.Add("A" + std::to_string(i), "", 0x0101);
+  for (int i = 2; i <= 9; ++i) rig.Add("B" + std::to_string(i), "", static_cast<uint16_t>(0x0100 + i));
+  rig.console.Type({keys::End, keys::PgDn, keys::Esc});
+  BrowseAll(rig.ctx, ByCategory);
+  EXPECT_EQ("A20", rig.CurrentTitle(1));
+  EXPECT_EQ(19, rig.CursorRow(1));
+  // Ten further down would be past the five records of the next page.
+  EXPECT_EQ((Lines{"A20", "A21", "B2", "B3", "B4"}), (Lines{rig.At(2, 6, 19, 3), rig.At(2, 7, 19, 3), rig.At(2, 11, 19, 2),
+                                                           rig.At(2, 15, 19, 2), rig.At(2, 19, 19, 2)}));
+  EXPECT_EQ("B4", rig.CurrentTitle(2));
+  EXPECT_EQ(19, rig.CursorRow(2));
+  EXPECT_EQ("↓ PLUS ↓", rig.At(2, 20, 19, 8));
+}
+
+TEST(RecordList, ATitleWithoutACharacterFilesUnderABlankAndNoLetterFindsIt) {
+  BrowseRig rig;
+  rig.Add("");  // the form refuses it, a catalogue file may hold it
+  rig.Add("Alpha");
+  rig.Add("Bravo");
+  rig.console.Type({Char('b'), Char('a'), Char('a'), keys::Esc});
+  BrowseAll(rig.ctx, ByTitle);
+  EXPECT_EQ((Lines{"    ┌───╖", "    │   ║", "    ├───╢", "    │ A ║      Alpha"}), Rows(rig, 0, 5, 8));
+  EXPECT_EQ(6, rig.CursorRow(0));
+  EXPECT_EQ("Bravo", rig.CurrentTitle(1));
+  EXPECT_EQ("Alpha", rig.CurrentTitle(2));  // wrapping past the blank title
+  EXPECT_EQ("Alpha", rig.CurrentTitle(3));
+}
+
 // "T01" to "T30": one heading, fourteen titles a page.
 struct LongList : BrowseRig {
   LongList() {
@@ -130,6 +176,20 @@ TEST(RecordList, PagingEndAndHomeMoveWithinThePageFirst) {
   EXPECT_EQ("T01", rig.CurrentTitle(6));
   EXPECT_EQ("T01", rig.CurrentTitle(7));
   EXPECT_EQ(8u, rig.Keys());
+}
+
+TEST(RecordList, UpAndDownPastThePageScrollItByOne) {
+  LongList rig;
+  rig.console.Type({keys::PgDn, keys::Up, keys::End, keys::Down, keys::Esc});
+  BrowseAll(rig.ctx, ByTitle);
+  EXPECT_EQ("T14", rig.CurrentTitle(1));
+  EXPECT_EQ("T13", rig.CurrentTitle(2));
+  EXPECT_EQ(6, rig.CursorRow(2));
+  EXPECT_EQ("T13", rig.Titles(2).front());
+  EXPECT_EQ("T26", rig.CurrentTitle(3));
+  EXPECT_EQ("T27", rig.CurrentTitle(4));
+  EXPECT_EQ(19, rig.CursorRow(4));
+  EXPECT_EQ("T14", rig.Titles(4).front());
 }
 
 TEST(RecordList, ATypedLetterFindsTheNextTitleWithItAndKeepsTheScreenRow) {
@@ -267,6 +327,18 @@ TEST(RecordView, PagesThroughTheListAndSaysWhereItEnds) {
   EXPECT_NE(std::string::npos, rig.At(5, 12).find("Ceci est la dernière fiche de la liste !"));
   // Back in the list on the last record viewed.
   EXPECT_EQ("Bravo", rig.CurrentTitle(7));
+}
+
+TEST(RecordView, DeletingTheOnlyRecordFromTheViewEndsTheBrowser) {
+  BrowseRig rig;
+  rig.Add("Seul");
+  rig.console.Type({keys::Enter, keys::F8, Char('o'), keys::Space});
+  BrowseAll(rig.ctx, ByTitle);
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  EXPECT_EQ("Voulez-vous vraiment EFFACER cette fiche ? (O/N)", rig.At(2, 24, 15, 48));
+  EXPECT_NE(std::string::npos, rig.At(3, 12).find("Fin des fiches dans cette liste."));
+  EXPECT_TRUE(rig.Stored().empty());
+  EXPECT_EQ(0, rig.ctx.view.selection.count);
 }
 
 TEST(RecordView, ARecordChangedInTheViewIsTheOneDeletedNext) {

@@ -87,14 +87,9 @@ bool ModifyCurrent(BrowseSession& s, int* slot, CatalogRecord& record) {
     Selection& selection = s.selection();
     RecordSummary* summary = ctx.catalog.Slot(result).summary;
     selection.Entry(s.list.current) = summary;
+    // Sorting moves entries but keeps each one: the summary is still there.
     SortSelection(&selection, s.draw.order, ctx.storeUi.messages);
-    const int position = PositionInSelection(selection, summary);
-    if (position > 0) {
-      s.list.current = static_cast<uint16_t>(position);
-    } else {
-      s.list.current = 1;
-      s.list.redraw = true;
-    }
+    s.list.current = static_cast<uint16_t>(PositionInSelection(selection, summary));
   } else if (result == -1) {
     RemoveCurrent(s);
     Tell(ctx, "Une erreur s'est produite en mise à jour de la fiche, "_cp437,
@@ -109,20 +104,15 @@ void RunOnCurrent(BrowseSession& s, KeyCode key) {
   CatalogRecord record;
   if (!LocateAndLoad(s.ctx, s.CurrentSummary(), &slot, &record)) return;
   DisplayCurrent(s.ctx, record, true);
+  if (key == keys::F5) {
+    PrintOneRecord(s.ctx, record);
+    return;
+  }
   const int r = s.list.current - s.list.top;
-  switch (key) {
-    case keys::F4:
-      ModifyCurrent(s, &slot, record);
-      break;
-    case keys::F8:
-    case keys::Del:
-      DeleteCurrent(s, slot);
-      break;
-    case keys::F5:
-      PrintOneRecord(s.ctx, record);
-      return;
-    default:
-      return;
+  if (key == keys::F4) {
+    ModifyCurrent(s, &slot, record);
+  } else {
+    DeleteCurrent(s, slot);
   }
   TopFromIndex(s.list, r);
 }

@@ -31,7 +31,7 @@ void DeleteCurrent(BrowseSession& s, int slot);
 // the record.
 bool ModifyCurrent(BrowseSession& s, int* slot, CatalogRecord& record);
 
-// F4, F5 and F8 from the list: the record is read and shown first; after a
+// F4, F5, and F8 or Del from the list: the record is read and shown first; after a
 // change or a deletion it keeps its row on the list.
 void RunOnCurrent(BrowseSession& s, KeyCode key);
 

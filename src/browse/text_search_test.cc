@@ -79,6 +79,17 @@ TEST(TextSearch, NoMatchSaysSoAndEscSearchesNothing) {
   EXPECT_EQ(KindAll, other.ctx.view.selection.kind);
 }
 
+TEST(TextSearch, EscWhileItSearchesCancelsTheSearch) {
+  SearchRig rig;
+  rig.console.TypeText("jeu");
+  rig.console.Type({keys::Enter, keys::Esc, KeyForCharacter('o')});
+  TextSearch(rig.ctx, 11, KindTitles);
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  const size_t asked = rig.Keys() - 1;
+  EXPECT_NE(std::string::npos, rig.At(asked, 12).find("êtes-vous sûr ?")) << rig.At(asked, 12);
+  for (size_t k = 0; k < rig.Keys(); ++k) EXPECT_EQ(std::string::npos, Header(rig, k).find("contenant")) << k;
+}
+
 TEST(TextSearch, TheHeaderSuffixIsCutTo80Characters) {
   const std::string text(20, 'x');
   EXPECT_EQ("fiches contenant \"" + text + "\" dans le champ Auteurs", TextSearchSuffix(text, KindAuthors, 2));

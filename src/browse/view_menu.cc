@@ -86,7 +86,7 @@ AfterCommand ViewMenu(Context& ctx) {
     if (key == keys::Esc) break;
     if (key == keys::F1) {
       ShowHelp(ctx.tui, kViewMenuHelp);
-    } else if (key == keys::Enter) {
+    } else {  // Enter: the chooser ends on its exit keys only
       if (ctx.remembered.viewMenuItem == kLeave) break;
       RunItem(ctx, ctx.remembered.viewMenuItem);
       drawn = false;
