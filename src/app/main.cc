@@ -1,24 +1,17 @@
 // Varnelle: the program's entry point.
 #include <memory>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "app/program.h"
+#include "app/program_arguments.h"
 #include "platform/file_size_signal.h"
 #include "platform/host_dos_files.h"
 #include "platform/printer.h"
 #include "platform/terminal_console.h"
-#include "text/cp437.h"
 
 int main(int argc, char** argv) {
   using namespace varnelle;
   IgnoreFileSizeSignal();
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) {
-    std::string cp437;
-    args.push_back(Utf8ToCp437(argv[i], &cp437) ? cp437 : std::string(argv[i]));
-  }
   // One spooler serves both "PRN" opened as a file and the screens' print jobs.
   std::unique_ptr<SpoolerPrinterFactory> spooler = SpoolerPrinterFactory::FromEnvironment();
   PrinterFactory& printer = *spooler;
@@ -26,7 +19,6 @@ int main(int argc, char** argv) {
   options.printer = std::move(spooler);
   HostDosFiles dos(std::move(options));
   TerminalConsole console;
-  Program program(console, dos, printer, std::move(args));
+  Program program(console, dos, printer, ProgramArguments(argc, argv));
   program.Run();
-  return 0;
 }

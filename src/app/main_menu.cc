@@ -26,18 +26,19 @@ enum MainMenuItem : int {
 
 bool NeedsCatalog(int item) { return item >= ItemMerge && item <= ItemInformation; }
 
-const MainMenuCommand* CommandOf(int item, const MainMenuCommands& commands) {
-  switch (item) {
-    case ItemCreate: return &commands.create;
-    case ItemOpen: return &commands.open;
-    case ItemMerge: return &commands.merge;
-    case ItemNewRecords: return &commands.newRecords;
-    case ItemView: return &commands.view;
-    case ItemInformation: return &commands.information;
-    case ItemTitle: return &commands.titleScreen;
-    default: return nullptr;
-  }
-}
+// The command of each item, by item number; help and quit are the menu's own.
+constexpr std::array<MainMenuCommand MainMenuCommands::*, ItemQuit + 1> kItemCommands{
+    nullptr,
+    &MainMenuCommands::create,
+    &MainMenuCommands::open,
+    &MainMenuCommands::merge,
+    &MainMenuCommands::newRecords,
+    &MainMenuCommands::view,
+    &MainMenuCommands::information,
+    nullptr,
+    &MainMenuCommands::titleScreen,
+    nullptr,
+};
 
 AfterCommand RunItem(Context& ctx, MainMenuState& state, const MainMenuCommands& commands) {
   switch (state.item) {
@@ -48,11 +49,9 @@ AfterCommand RunItem(Context& ctx, MainMenuState& state, const MainMenuCommands&
       state.quit = true;
       return AfterCommand::kRedrawMenu;  // when the menu next opens
     default:
-      break;
+      // The menu leaves the item between 1 and 9.
+      return (commands.*kItemCommands[static_cast<size_t>(state.item)])(ctx);
   }
-  const MainMenuCommand* command = CommandOf(state.item, commands);
-  if (command == nullptr || !*command) return AfterCommand::kRedrawMenu;
-  return (*command)(ctx);
 }
 
 }  // namespace
@@ -73,35 +72,19 @@ void MainMenu(Context& ctx, MainMenuState& state, const MainMenuCommands& comman
       tui.library.ShowScreen(tui.screen, 12, 3, kMainMenuScreen);
       state.drawn = true;
     }
+    // Without edge exits the menu ends on its exit keys only.
     RunMenu(tui, layout, &state.item, &state.lastKey);
-    switch (state.lastKey) {
-      case keys::F1:
-        ShowHelp(tui, kMainMenuHelp);
-        break;
-      case keys::Esc:
-        state.quit = AskYesNo(tui, " Voulez-vous vraiment quitter Varnelle ? ", "", boxAttr);
-        break;
-      case keys::Enter:
-        if (NeedsCatalog(state.item) && !ctx.catalog.catalogOpen) {
-          ShowMessageBox(tui, "Vous ne pouvez effectuer cette opération avant d'avoir"_cp437,
-                         "ouvert un catalogue existant. Veuillez le faire...    ", BoxAcknowledge,
-                         boxAttr);
-          break;
-        }
-        switch (RunItem(ctx, state, commands)) {
-          case AfterCommand::kRedrawBackground:
-            if (commands.drawBackground) commands.drawBackground(tui);
-            state.drawn = false;
-            break;
-          case AfterCommand::kRedrawMenu:
-            state.drawn = false;
-            break;
-          case AfterCommand::kNothing:
-            break;
-        }
-        break;
-      default:
-        break;
+    if (state.lastKey == keys::F1) {
+      ShowHelp(tui, kMainMenuHelp);
+    } else if (state.lastKey == keys::Esc) {
+      state.quit = AskYesNo(tui, " Voulez-vous vraiment quitter Varnelle ? ", "", boxAttr);
+    } else if (NeedsCatalog(state.item) && !ctx.catalog.catalogOpen) {  // Enter, as the rest
+      ShowMessageBox(tui, "Vous ne pouvez effectuer cette opération avant d'avoir"_cp437,
+                     "ouvert un catalogue existant. Veuillez le faire...    ", BoxAcknowledge, boxAttr);
+    } else {
+      const AfterCommand after = RunItem(ctx, state, commands);
+      if (after == AfterCommand::kRedrawBackground) commands.drawBackground(tui);
+      if (after != AfterCommand::kNothing) state.drawn = false;
     }
   }
 }

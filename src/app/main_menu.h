@@ -24,8 +24,7 @@ struct MainMenuState {
 // A command runs to its end and says what the menu must draw again.
 using MainMenuCommand = std::function<AfterCommand(Context&)>;
 
-// What the items run. An item without a command runs nothing; the menu is
-// drawn again after it. Help and quit are the menu's own.
+// What the items run, every one set. Help and quit are the menu's own.
 struct MainMenuCommands {
   MainMenuCommand create;
   MainMenuCommand open;

@@ -133,24 +133,33 @@ TEST(MainMenu, EscAsksBeforeQuitting) {
   EXPECT_EQ(0x4F, asked.Attr(12, 20));
 }
 
-TEST(MainMenu, RedrawsItsScreenAfterACommandAndKeepsTheItem) {
-  MenuRig rig;
-  rig.commands.create = [&rig](Context&) {
-    FillRect(rig.screen, 1, 1, 25, 80, 0x07, 'x');
-    return AfterCommand::kRedrawMenu;
+// The menu's screen is drawn again unless the command says it put the
+// screen back itself.
+TEST(MainMenu, RedrawsItsScreenAfterACommandThatAsksAndKeepsTheItem) {
+  struct Case {
+    AfterCommand after;
+    char menuCell;
   };
-  rig.Run({keys::Enter, Char('q'), keys::Enter});
-  const Screen& back = rig.console.frames.at(1);
-  EXPECT_EQ('m', back.Char(12, 3));
-  EXPECT_EQ('m', back.Char(22, 78));
-  EXPECT_EQ('x', back.Char(11, 3)) << "only screen 10 is drawn again";
-  EXPECT_EQ(0x30, back.Attr(13, 5)) << "item 1 highlighted again";
+  for (const Case c : {Case{AfterCommand::kRedrawMenu, 'm'}, Case{AfterCommand::kNothing, 'x'}}) {
+    SCOPED_TRACE(c.menuCell);
+    MenuRig rig;
+    rig.commands.create = [&rig, c](Context&) {
+      FillRect(rig.screen, 1, 1, 25, 80, 0x07, 'x');
+      return c.after;
+    };
+    rig.Run({keys::Enter, Char('q'), keys::Enter});
+    const Screen& back = rig.console.frames.at(1);
+    EXPECT_EQ(c.menuCell, back.Char(12, 3));
+    EXPECT_EQ(c.menuCell, back.Char(22, 78));
+    EXPECT_EQ('x', back.Char(11, 3)) << "only screen 10 is drawn again";
+    EXPECT_EQ(0x30, back.Attr(13, 5)) << "item 1 highlighted again";
 
-  // The state outlives the call: the next menu opens on item 9, drawn.
-  rig.console.frames.clear();
-  rig.Run({keys::Up, keys::Esc, Char('O')});
-  EXPECT_EQ(0x30, rig.console.frames.at(0).Attr(21, 57));
-  EXPECT_EQ(8, rig.state.item);
+    // The state outlives the call: the next menu opens on item 9, drawn.
+    rig.console.frames.clear();
+    rig.Run({keys::Up, keys::Esc, Char('O')});
+    EXPECT_EQ(0x30, rig.console.frames.at(0).Attr(21, 57));
+    EXPECT_EQ(8, rig.state.item);
+  }
 }
 
 TEST(MainMenu, HelpOverTheMenuPutsItBack) {

@@ -34,7 +34,7 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // Runs the program to its end; always ends through the console with 0.
-  void Run();
+  [[noreturn]] void Run();
 
   Screen& screen() { return screen_; }
   Heap& heap() { return heap_; }
