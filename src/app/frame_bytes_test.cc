@@ -34,14 +34,15 @@ TEST(FrameBytesTest, AMainMenuMove) {
     SCOPED_TRACE(i);
     // Each one unpaints an item and paints the next, about 40 cells; the
     // text alone takes 40 bytes or more.
-    EXPECT_LE(steps[i].bytes, 77u);
+    EXPECT_LE(steps[i].bytes, 67u);
     EXPECT_GE(steps[i].bytes, 60u);
     const Screen& before = i == 0 ? steps[0].screen : steps[i - 1].screen;
     EXPECT_TRUE(i == 0 || before.cursorRow != steps[i].screen.cursorRow || before.cursorCol != steps[i].screen.cursorCol);
   }
   // The first, from "Créer" to "Ouvrir": 97 bytes before SGRs named only
-  // what changed and the cursor stayed shown.
-  EXPECT_EQ(steps[0].bytes, 70u);
+  // what changed and the cursor stayed shown, 70 before the cursor was
+  // saved on the bar and the frame went back to it.
+  EXPECT_EQ(steps[0].bytes, 61u);
 }
 
 TEST(FrameBytesTest, AHelpPageTurn) {

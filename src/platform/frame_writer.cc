@@ -33,6 +33,15 @@ constexpr size_t kQuietFrameBytes = 512;
 // unchanged cells can be shorter to write again.
 constexpr int kLongestRewrite = 4;
 
+// DECSC saves the cursor's cell and SGR; DECRC goes back to both.
+constexpr std::string_view kSaveCursor = "\x1b" "7";
+constexpr std::string_view kRestoreCursor = "\x1b" "8";
+
+// Up to this many spans, every way of drawing is tried; a frame with more
+// (a new screen) is drawn from the top, and saves the cursor only when that
+// is shorter than the move back to it.
+constexpr size_t kPlannedSpans = 8;
+
 void AppendParameter(int n, std::string* params) {
   if (!params->empty()) params->push_back(';');
   AppendNumber(n, params);
@@ -55,8 +64,7 @@ void FrameWriter::SetMonochrome(bool on) {
 
 void FrameWriter::Invalidate() {
   valid_ = false;
-  style_ = -1;
-  cursor_ = {};
+  terminal_ = {};
   cursorVisible_ = -1;
   cursorShape_ = -1;
 }
@@ -120,11 +128,6 @@ std::string FrameWriter::StyleChange(int from, int to) const {
   return change.size() <= reset.size() ? change : reset;
 }
 
-void FrameWriter::ChangeStyle(int to, std::string* out) {
-  out->append(StyleChange(style_, to));
-  style_ = to;
-}
-
 void FrameWriter::AppendGlyph(uint8_t ch, uint8_t attr, std::string* out) const {
   if (ch == 0 || (monochrome_ && Invisible(attr))) {
     out->push_back(' ');
@@ -150,23 +153,75 @@ bool FrameWriter::CellChanged(const Screen& screen, size_t at) const {
   return ShownChar(ch, attr) != ShownChar(wasCh, wasAttr) || StyleOf(attr) != StyleOf(wasAttr);
 }
 
-void FrameWriter::DrawCell(const Screen& screen, int row, int col, std::string* out) {
-  uint8_t attr = screen.Attr(row, col);
-  ChangeStyle(StyleOf(attr), out);
-  AppendGlyph(screen.Char(row, col), attr, out);
-  // After the last column the column is not known: some terminals stay on
-  // it, others step past it (autowrap is off, nothing wraps).
-  cursor_ = {row, col < kScreenColumns ? col + 1 : 0};
+void FrameWriter::FindChanges(const Screen& screen, Changes* changes) const {
+  std::vector<Span>& spans = changes->spans;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    size_t rowStart = Screen::Offset(row, 1);
+    if (valid_ && std::memcmp(&shown_[rowStart], &screen.memory[rowStart], kScreenColumns * 2) == 0) continue;
+    Span span{row, 0, 0};
+    for (int col = 1; col <= kScreenColumns; ++col) {
+      size_t cell = rowStart / 2 + static_cast<size_t>(col - 1);
+      changes->cell[cell] = !valid_ || CellChanged(screen, cell * 2);
+      if (!changes->cell[cell]) continue;
+      if (span.first != 0 && col - span.last - 1 > kLongestRewrite) {
+        spans.push_back(span);
+        span.first = 0;
+      }
+      if (span.first == 0) span.first = col;
+      span.last = col;
+    }
+    if (span.first != 0) spans.push_back(span);
+  }
 }
 
-void FrameWriter::ReachColumn(const Screen& screen, int row, int col, std::string* out) {
-  if (cursor_ == CursorSpot{row, col}) return;
+size_t FrameWriter::MoveCost(const TerminalState& t, int row, int col, int style, bool* restore) const {
+  size_t direct = CursorMoveLength(t.cursor, row, col) + StyleChange(t.style, style).size();
+  *restore = false;
+  if (t.saved.row == 0) return direct;
+  size_t back = kRestoreCursor.size() + CursorMoveLength(t.saved, row, col) + StyleChange(t.savedStyle, style).size();
+  if (back >= direct) return direct;
+  *restore = true;
+  return back;
+}
+
+void FrameWriter::MoveTo(int row, int col, bool restore, Pass* pass) const {
+  TerminalState& t = pass->terminal;
+  if (restore) {
+    pass->out.append(kRestoreCursor);
+    t.cursor = t.saved;
+    t.style = t.savedStyle;
+  }
+  AppendCursorMove(t.cursor, row, col, &pass->out);
+  t.cursor = {row, col};
+}
+
+void FrameWriter::DrawCell(const Screen& screen, int row, int col, Pass* pass) const {
+  TerminalState& t = pass->terminal;
+  uint8_t attr = screen.Attr(row, col);
+  pass->out.append(StyleChange(t.style, StyleOf(attr)));
+  t.style = StyleOf(attr);
+  if (pass->saveAt == CursorSpot{row, col}) {
+    pass->out.append(kSaveCursor);
+    t.saved = {row, col};
+    t.savedStyle = t.style;
+    pass->saveAt = {};
+  }
+  AppendGlyph(screen.Char(row, col), attr, &pass->out);
+  // After the last column the column is not known: some terminals stay on
+  // it, others step past it (autowrap is off, nothing wraps).
+  t.cursor = {row, col < kScreenColumns ? col + 1 : 0};
+}
+
+void FrameWriter::ReachColumn(const Screen& screen, int row, int col, Pass* pass) const {
+  const TerminalState& t = pass->terminal;
+  if (t.cursor == CursorSpot{row, col}) return;
   int target = StyleOf(screen.Attr(row, col));
-  if (cursor_.row == row && cursor_.col != 0 && cursor_.col < col && col - cursor_.col <= kLongestRewrite) {
-    size_t moving = CursorMoveLength(cursor_, row, col) + StyleChange(style_, target).size();
+  bool restore;
+  size_t moving = MoveCost(t, row, col, target, &restore);
+  if (t.cursor.row == row && t.cursor.col != 0 && t.cursor.col < col && col - t.cursor.col <= kLongestRewrite) {
     size_t writing = 0;
-    int style = style_;
-    for (int c = cursor_.col; c < col; ++c) {
+    int style = t.style;
+    for (int c = t.cursor.col; c < col; ++c) {
       uint8_t attr = screen.Attr(row, c);
       writing += StyleChange(style, StyleOf(attr)).size() + GlyphLength(screen.Char(row, c), attr);
       style = StyleOf(attr);
@@ -174,52 +229,100 @@ void FrameWriter::ReachColumn(const Screen& screen, int row, int col, std::strin
     writing += StyleChange(style, target).size();
     if (writing < moving) {
       // The cells between are unchanged: what they show is written again.
-      for (int c = cursor_.col; c < col; ++c) DrawCell(screen, row, c, out);
+      for (int c = t.cursor.col; c < col; ++c) DrawCell(screen, row, c, pass);
       return;
     }
   }
-  AppendCursorMove(cursor_, row, col, out);
-  cursor_ = {row, col};
+  MoveTo(row, col, restore, pass);
 }
 
-void FrameWriter::DrawRow(const Screen& screen, int row, std::string* out) {
-  for (int col = 1; col <= kScreenColumns; ++col) {
-    if (valid_ && !CellChanged(screen, Screen::Offset(row, col))) continue;
-    ReachColumn(screen, row, col, out);
-    DrawCell(screen, row, col, out);
+FrameWriter::Pass FrameWriter::Draw(const Screen& screen, const Changes& changes, const std::vector<Span>& order,
+                                    const TerminalState& from, CursorSpot cursorAt, bool saveAtCursor) const {
+  Pass pass{from, {}, saveAtCursor ? cursorAt : CursorSpot{}};
+  for (const Span& span : order) {
+    for (int col = span.first; col <= span.last; ++col) {
+      if (!changes.cell[Screen::Offset(span.row, col) / 2]) continue;
+      ReachColumn(screen, span.row, col, &pass);
+      DrawCell(screen, span.row, col, &pass);
+    }
   }
+  if (cursorAt.row == 0) return pass;
+  TerminalState& t = pass.terminal;
+  size_t drawn = pass.out.size();
+  // Back to the saved cell when that is as short, counting the SGR back to
+  // the style the frame ended in, which the next one is likely to start
+  // with: the cursor and the saved cell are then the same at its start.
+  size_t back = kRestoreCursor.size() + StyleChange(t.savedStyle, t.style).size();
+  if (t.saved == cursorAt && back <= CursorMoveLength(t.cursor, cursorAt.row, cursorAt.col)) {
+    pass.out.append(kRestoreCursor);
+    t.style = t.savedStyle;
+  } else {
+    AppendCursorMove(t.cursor, cursorAt.row, cursorAt.col, &pass.out);
+  }
+  t.cursor = cursorAt;
+  pass.ending = pass.out.size() - drawn;
+  return pass;
 }
 
 void FrameWriter::Render(const Screen& screen, std::string* out) {
-  std::string drawing;
-  if (!valid_) {
-    drawing.append("\x1b[0m\x1b[H\x1b[2J");
-    cursor_ = {1, 1};
+  CursorLook look = CursorLookOf(screen.cursorShape);
+  CursorSpot cursorAt;
+  if (look != CursorLook::kHidden) {
+    cursorAt = {std::clamp<int>(screen.cursorRow, 1, kScreenRows), std::clamp<int>(screen.cursorCol, 1, kScreenColumns)};
   }
-  for (int row = 1; row <= kScreenRows; ++row) {
-    size_t rowStart = Screen::Offset(row, 1);
-    if (valid_ && std::memcmp(&shown_[rowStart], &screen.memory[rowStart], kScreenColumns * 2) == 0) continue;
-    DrawRow(screen, row, &drawing);
+  std::string clear;
+  TerminalState from = terminal_;
+  if (!valid_) {
+    clear = "\x1b[0m\x1b[H\x1b[2J";
+    from.cursor = {1, 1};
+  }
+  Changes changes;
+  FindChanges(screen, &changes);
+  const std::vector<Span>& spans = changes.spans;
+  auto holdsCursor = [&](const Span& s) {
+    return s.row == cursorAt.row && s.first <= cursorAt.col && cursorAt.col <= s.last;
+  };
+  auto cursorSpan = std::find_if(spans.begin(), spans.end(), holdsCursor);
+
+  // Top down, without saving the cursor; then, for a few spans, with the
+  // span under the cursor drawn last, and saving the cursor. The shortest
+  // wins, and of equals the one that saves. A frame of many spans (a new
+  // screen) saves the cursor when the move back to it is long, whatever
+  // the two bytes: the next frame is likely to redraw the cell under it.
+  Pass best = Draw(screen, changes, spans, from, cursorAt, false);
+  auto consider = [&](const std::vector<Span>& order, bool save) {
+    Pass pass = Draw(screen, changes, order, from, cursorAt, save);
+    if (pass.out.size() < best.out.size() || (save && pass.out.size() == best.out.size())) best = std::move(pass);
+  };
+  if (cursorSpan != spans.end() && spans.size() > kPlannedSpans) {
+    if (best.ending > kSaveCursor.size() + kRestoreCursor.size()) best = Draw(screen, changes, spans, from, cursorAt, true);
+  } else if (cursorSpan != spans.end()) {
+    consider(spans, true);
+    if (cursorSpan + 1 != spans.end()) {
+      std::vector<Span> cursorLast = spans;
+      std::rotate(cursorLast.begin() + (cursorSpan - spans.begin()), cursorLast.begin() + (cursorSpan - spans.begin()) + 1,
+                  cursorLast.end());
+      consider(cursorLast, false);
+      consider(cursorLast, true);
+    }
   }
   shown_ = screen.memory;
   valid_ = true;
+  terminal_ = best.terminal;
 
-  CursorLook look = CursorLookOf(screen.cursorShape);
-  bool hideFirst = !drawing.empty() && (look == CursorLook::kHidden || drawing.size() > kQuietFrameBytes);
+  size_t drawing = clear.size() + best.out.size() - best.ending;
+  bool hideFirst = drawing != 0 && (look == CursorLook::kHidden || drawing > kQuietFrameBytes);
   if (hideFirst && cursorVisible_ != 0) {
     out->append("\x1b[?25l");
     cursorVisible_ = 0;
   }
-  out->append(drawing);
+  out->append(clear);
+  out->append(best.out);
   if (look == CursorLook::kHidden) {
     if (cursorVisible_ != 0) out->append("\x1b[?25l");
     cursorVisible_ = 0;
     return;
   }
-  int row = std::clamp<int>(screen.cursorRow, 1, kScreenRows);
-  int col = std::clamp<int>(screen.cursorCol, 1, kScreenColumns);
-  AppendCursorMove(cursor_, row, col, out);
-  cursor_ = {row, col};
   // DECSCUSR 2 is a steady block, 4 a steady underline.
   int shape = look == CursorLook::kBlock ? 2 : 4;
   if (cursorShape_ != shape) {

@@ -1,14 +1,17 @@
 // Turns video memory into the bytes a terminal needs to show it: only the
 // cells changed since the last frame, with the shortest ways there (a move,
-// or a few unchanged cells written again), only the parts of the attribute
-// that change, and the cursor's place and shape. Colour attributes use the
-// 16 ANSI colours; in monochrome they look as on a monochrome adapter.
+// a few unchanged cells written again, or going back to the cursor saved
+// with DECSC), only the parts of the attribute that change, and the
+// cursor's place and shape. Of a few ways to order and save, the shortest
+// is sent. Colour attributes use the 16 ANSI colours; in monochrome they
+// look as on a monochrome adapter.
 #ifndef VARNELLE_PLATFORM_FRAME_WRITER_H_
 #define VARNELLE_PLATFORM_FRAME_WRITER_H_
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/cursor_moves.h"
 #include "platform/screen.h"
@@ -44,10 +47,34 @@ class FrameWriter {
   std::string Sgr(uint8_t attr) const;
 
  private:
+  // What the terminal holds besides its cells.
+  struct TerminalState {
+    CursorSpot cursor;
+    int style = -1;     // its current SGR, -1 unknown
+    CursorSpot saved;   // what DECSC saved: the cell, row 0 if not known,
+    int savedStyle = -1;  // and the SGR with it
+  };
+  // The changed cells of a row near enough to each other to be drawn in
+  // one go: the unit that the ways of drawing put in order.
+  struct Span {
+    int row, first, last;
+  };
+  // What differs from the last frame: each cell, and the spans of them.
+  struct Changes {
+    std::array<bool, kScreenRows * kScreenColumns> cell{};
+    std::vector<Span> spans;
+  };
+  // The bytes of one way of drawing a frame, and the terminal after them.
+  struct Pass {
+    TerminalState terminal;
+    std::string out;
+    CursorSpot saveAt;  // DECSC just before this cell is drawn; row 0: none
+    size_t ending = 0;  // the bytes at the end that take the cursor to its place
+  };
+
   // One terminal look per attribute: colour attributes stand for
   // themselves, monochrome ones are folded to the few looks they have.
   int StyleOf(uint8_t attr) const;
-  void AppendCell(uint8_t ch, uint8_t attr, std::string* out) const;
   // The character shown for a cell (a blank for invisible attributes).
   void AppendGlyph(uint8_t ch, uint8_t attr, std::string* out) const;
   size_t GlyphLength(uint8_t ch, uint8_t attr) const;
@@ -56,21 +83,28 @@ class FrameWriter {
   std::string SgrOfStyle(int style) const;
   // The shortest SGR from the terminal's current style to another.
   std::string StyleChange(int from, int to) const;
-  void ChangeStyle(int to, std::string* out);
   bool CellChanged(const Screen& screen, size_t at) const;
-  void DrawRow(const Screen& screen, int row, std::string* out);
-  // Takes the cursor, on the row it is drawing, to column col: by a move,
-  // or by writing the unchanged cells before it again where that is
+  void FindChanges(const Screen& screen, Changes* changes) const;
+  // The bytes that take the cursor to (row, col) with the given style
+  // next: a move from where it is, or DECRC and a move from the saved
+  // cell. *restore says whether DECRC is the shorter.
+  size_t MoveCost(const TerminalState& t, int row, int col, int style, bool* restore) const;
+  // Sends that move, DECRC first when *restore said so.
+  void MoveTo(int row, int col, bool restore, Pass* pass) const;
+  // Takes the cursor to the cell it draws next: by a move, or, along the
+  // row, by writing the unchanged cells before it again where that is
   // shorter.
-  void ReachColumn(const Screen& screen, int row, int col, std::string* out);
-  void DrawCell(const Screen& screen, int row, int col, std::string* out);
-  void PlaceCursor(const Screen& screen, std::string* out);
+  void ReachColumn(const Screen& screen, int row, int col, Pass* pass) const;
+  void DrawCell(const Screen& screen, int row, int col, Pass* pass) const;
+  // Draws the spans in the order given, then takes the cursor to cursorAt
+  // (row 0: it stays hidden).
+  Pass Draw(const Screen& screen, const Changes& changes, const std::vector<Span>& order, const TerminalState& from,
+            CursorSpot cursorAt, bool saveAtCursor) const;
 
   bool monochrome_ = false;
-  bool valid_ = false;  // shown_ and the cursor state below are known
+  bool valid_ = false;  // shown_ and the terminal state below are known
   std::array<uint8_t, kVideoBytes> shown_{};
-  int style_ = -1;      // the terminal's current SGR, -1 unknown
-  CursorSpot cursor_;   // the terminal's cursor
+  TerminalState terminal_;
   int cursorVisible_ = -1;  // 1 shown, 0 hidden, -1 unknown
   int cursorShape_ = -1;    // DECSCUSR number shown, -1 unknown
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -241,12 +242,58 @@ TEST(FrameWriterTest, StyleChangesNameOnlyWhatChanges) {
   }
 }
 
+// A bar moving over a column of items, as in a menu: the cursor sits on
+// the bar's first cell. Each frame saves the cursor with the bar's colour
+// before drawing it and comes back to it; the next frame goes back to it
+// to reach the new bar, which it then draws without an SGR.
+TEST(FrameWriterTest, AMovingBarSavesTheCursorAndComesBackToIt) {
+  Screen s = FilledScreen(' ', 0x1F);
+  const char* items[] = {"Un", "Deux", "Trois"};
+  auto paint = [&](int chosen) {
+    for (int i = 0; i < 3; ++i) {
+      for (int c = 0; c < 8; ++c) {
+        int row = 5 + 4 * i;
+        s.Char(row, 5 + c) = c < static_cast<int>(strlen(items[i])) ? items[i][c] : ' ';
+        s.Attr(row, 5 + c) = i == chosen ? 0x30 : c == 0 ? 0x1E : 0x1F;
+      }
+    }
+    s.cursorRow = static_cast<uint8_t>(5 + 4 * chosen);
+    s.cursorCol = 5;
+  };
+  FrameWriter w;
+  TerminalModel t;
+  paint(0);
+  std::string first = Next(w, s);
+  Play(t, first);
+  EXPECT_NE(first.find("\x1b[30;46m\x1b" "7Un"), std::string::npos) << "saved on the bar's first cell";
+  const char* moves[] = {
+      // Unpaint, back to the saved cell and down, save, paint, back. The
+      // first frame ended in the colour of its last cell.
+      "\x1b[93mU\x1b[97mn      \x1b" "8\x1b[4B\x1b" "7Deux    \x1b" "8",
+      "\x1b[93;44mD\x1b[97meux    \x1b" "8\x1b[4B\x1b" "7Trois   \x1b" "8",
+  };
+  for (int i = 0; i < 2; ++i) {
+    paint(i + 1);
+    std::string out = Next(w, s);
+    EXPECT_EQ(out, moves[i]);
+    Play(t, out);
+    ExpectShows(t, w, s, "bar on item " + std::to_string(i + 1));
+  }
+  // Up again: the new bar is above the old one, and is drawn last.
+  paint(0);
+  std::string up = Next(w, s);
+  EXPECT_EQ(up, "\x1b[93;44mT\x1b[97mrois   \x1b" "8\x1b[8A\x1b" "7Un      \x1b" "8");
+  Play(t, up);
+  ExpectShows(t, w, s, "back on the first item");
+}
+
 // Random frames, one after another through one writer, played to one
 // terminal: after each the terminal shows exactly the frame.
 TEST(FrameWriterTest, RandomFramesShowExactlyOnTheTerminal) {
   constexpr uint8_t kChars[] = {' ', 0, 'a', 'Z', '.', 0x82, 0x85, 0xC4, 0xB3, 0xDB, 0x01, 0x7F, 0xFF};
   constexpr uint8_t kAttrs[] = {0x07, 0x1F, 0x1E, 0x30, 0x17, 0x4F, 0x70, 0x9F, 0x0F, 0x01, 0x09, 0x00, 0x08, 0x87, 0xF0};
   constexpr uint16_t kShapes[] = {kCursorUnderline, kCursorInsertBlock, kCursorHidden};
+  int restores = 0;  // frames that went back to a saved cursor
   for (bool monochrome : {false, true}) {
     for (unsigned seed = 1; seed <= 6; ++seed) {
       std::mt19937 rng(seed);
@@ -282,13 +329,19 @@ TEST(FrameWriterTest, RandomFramesShowExactlyOnTheTerminal) {
         s.cursorRow = static_cast<uint8_t>(1 + pick(kScreenRows));
         s.cursorCol = static_cast<uint8_t>(1 + pick(kScreenColumns));
         s.cursorShape = kShapes[pick(std::size(kShapes))];
-        if (pick(40) == 0) w.Invalidate();
-        Play(t, Next(w, s));
+        if (pick(40) == 0) {
+          w.Invalidate();
+          t.ForgetSaved();
+        }
+        std::string out = Next(w, s);
+        restores += out.find("\x1b" "8") != std::string::npos;
+        Play(t, out);
         ExpectShows(t, w, s, (testing::Message() << "mono " << monochrome << " seed " << seed << " frame " << frame).GetString());
         if (HasFatalFailure()) return;
       }
     }
   }
+  EXPECT_GT(restores, 0) << "the frames never went back to a saved cursor";
 }
 
 TEST(FrameWriterTest, ChangingModeOrInvalidatingRedrawsAll) {

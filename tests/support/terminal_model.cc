@@ -43,7 +43,12 @@ bool TerminalModel::Play(std::string_view bytes, std::string* error) {
   while (i < bytes.size()) {
     char b = bytes[i];
     if (b == '\x1b') {
-      if (i + 1 >= bytes.size() || bytes[i + 1] != '[') return *error = "only CSI sequences are expected", false;
+      if (i + 1 < bytes.size() && (bytes[i + 1] == '7' || bytes[i + 1] == '8')) {
+        if (!SaveOrRestore(bytes[i + 1] == '7', error)) return false;
+        i += 2;
+        continue;
+      }
+      if (i + 1 >= bytes.size() || bytes[i + 1] != '[') return *error = "only CSI sequences, DECSC and DECRC are expected", false;
       size_t end = i + 2;
       while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
       if (end >= bytes.size()) return *error = "unfinished sequence", false;
@@ -77,6 +82,19 @@ bool TerminalModel::Play(std::string_view bytes, std::string* error) {
     CellAt(row_, col_) = Cell{std::string(bytes.substr(start, i - start)), pen_};
     col_ = col_ < kScreenColumns ? col_ + 1 : 0;
   }
+  return true;
+}
+
+bool TerminalModel::SaveOrRestore(bool save, std::string* error) {
+  if (save) {
+    if (col_ == 0) return *error = "DECSC in the column after the last one", false;
+    saved_ = Saved{row_, col_, pen_};
+    return true;
+  }
+  if (saved_.row == 0) return *error = "DECRC with nothing saved", false;
+  row_ = saved_.row;
+  col_ = saved_.col;
+  pen_ = saved_.pen;
   return true;
 }
 

@@ -1,10 +1,12 @@
 // Just enough of a terminal to replay what the frame writer sends, and
 // strict about it: cursor moves (absolute and relative, carriage return,
-// line feed, backspace), SGR looks set and reset one by one, clear, cursor
-// shape and visibility, UTF-8 text, no autowrap (as the console sets it).
+// line feed, backspace), the cursor and its SGR saved and restored (DECSC,
+// DECRC), SGR looks set and reset one by one, clear, cursor shape and
+// visibility, UTF-8 text, no autowrap (as the console sets it).
 // Anything the writer must not rely on is refused: a sequence it does not
-// use, a move off the screen, a line feed that would scroll, or a step
-// from the column after writing the last one, which terminals disagree on.
+// use, a move off the screen, a line feed that would scroll, a step from
+// the column after writing the last one, which terminals disagree on, or
+// a restore of what was not saved (or is no longer known to be).
 #ifndef VARNELLE_TESTS_SUPPORT_TERMINAL_MODEL_H_
 #define VARNELLE_TESTS_SUPPORT_TERMINAL_MODEL_H_
 
@@ -48,8 +50,18 @@ class TerminalModel {
   bool cursorVisible() const { return cursorVisible_; }
   int cursorStyle() const { return cursorStyle_; }  // the last DECSCUSR number
 
+  // What DECSC saved is no longer known, as after the writer is told the
+  // terminal's state is lost: a DECRC before the next DECSC is refused.
+  void ForgetSaved() { saved_ = {}; }
+
  private:
+  struct Saved {
+    int row = 0;  // 0: nothing saved
+    int col = 0;
+    Pen pen;
+  };
   bool Csi(std::string_view params, char final, std::string* error);
+  bool SaveOrRestore(bool save, std::string* error);
   static bool ApplySgr(std::string_view params, Pen* pen, std::string* error);
   Cell& CellAt(int row, int col) { return cells_[(row - 1) * kScreenColumns + (col - 1)]; }
 
@@ -59,6 +71,7 @@ class TerminalModel {
   Pen pen_;
   bool cursorVisible_ = true;
   int cursorStyle_ = 0;
+  Saved saved_;
 };
 
 }  // namespace varnelle
