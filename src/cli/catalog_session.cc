@@ -108,11 +108,6 @@ bool CatalogSession::Open(OpenMode mode, LoadedRecordSink* records, KeywordIndex
       io_.Err(Cat("Le fichier ", name, " n'a pu être ouvert, il est porbablement endommagé."_cp437));
       io_.Err("Veuillez reprendre la dernière sauvegarde..."_cp437);
       return false;
-    case ErrNoMemory:
-      io_.Err(Cat("Pas assez de mémoire vive pour ouvrir \""_cp437, catalog_->entry.name,
-                  catalog_->entry.extension, ".\""));
-      io_.Err("Peut-être avez-vous trop de résidents en mémoire ?"_cp437);
-      return false;
     default:
       return false;
   }

@@ -81,6 +81,8 @@ class CatalogSession {
   const CliOutput& io_;
   std::string givenPath_;
   HostDosFiles dos_;
+  // Without a budget: the tool has the host's memory, so that opening and
+  // saving never run short of it as the program can.
   Heap heap_;
   KeywordIndex index_{heap_};
   std::unique_ptr<Catalog> catalog_ = std::make_unique<Catalog>();

@@ -53,14 +53,8 @@ int ImportCommand(CatalogSession& session, const CommandLine& line) {
   }
   size_t added = 0;
   for (const CatalogRecord& record : records) {
-    // Either check tells its own message.
-    bool saved = store.EnoughMemoryForRecord();
-    if (saved) {
-      const StoreStatus status = store.SaveRecord(record);
-      if (status != StoreOk) store.ShowStoreError(status);
-      saved = status == StoreOk;
-    }
-    if (!saved) {
+    if (const StoreStatus status = store.SaveRecord(record); status != StoreOk) {
+      store.ShowStoreError(status);
       io.Out(Added(added));
       return kExitFailed;
     }

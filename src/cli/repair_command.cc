@@ -96,7 +96,6 @@ int RepairCommand(CatalogSession& damaged, const CommandLine& line) {
   }
   size_t copied = 0;
   for (const SalvagedRecord& kept : salvage.records) {
-    if (!store.EnoughMemoryForRecord()) return kExitFailed;
     if (StoreStatus saved = store.SaveRecord(kept.record); saved != StoreOk) {
       store.ShowStoreError(saved);
       io.Err(Cat(IntToStr(static_cast<int32_t>(copied)), " fiche(s) recopiée(s) avant l'erreur."_cp437));

@@ -78,17 +78,20 @@ int ReportCommand(CatalogSession& session, const CommandLine& line) {
   SelectAll(session.catalog(), selection.get());
   SortSelection(selection.get(), order, session.messages());
 
+  // The printer keeps all it is sent: only a record that cannot be read
+  // stops the report, and its read error is told already.
   KeepingPrinter printer;
   ReportOutput out;
-  if (!out.OpenPrinter(printer)) return kExitFailed;
+  out.OpenPrinter(printer);
   SessionRecords records(session, *selection);
   const PagesOutcome outcome = WriteReportPages(ReportHeader(session.catalog().entry, KindAll, SearchTerms{}),
                                                 selection->count, kind, records, out);
-  // The read error is told already; nothing writes short of a disk.
-  if (!out.Close() || outcome != PagesOutcome::kComplete) return kExitFailed;
+  out.Close();
+  if (outcome != PagesOutcome::kComplete) return kExitFailed;
   if (line.Option("utf8")) return WriteResult(line, session, printer.text);
+  // Printer text is code page 437 byte for byte, so all of it maps back.
   std::string cp437;
-  if (!Utf8ToCp437(printer.text, &cp437)) return kExitFailed;
+  Utf8ToCp437(printer.text, &cp437);
   return WriteResult(line, session, cp437);
 }
 

@@ -13,7 +13,6 @@ int AddCommand(CatalogSession& session, const CommandLine& line) {
   if (int code = RecordFromOptions(line, session.io(), &record)) return code;
   if (!session.Open(OpenMode::kReadWrite)) return kExitFailed;
   CatalogStore& store = session.store();
-  if (!store.EnoughMemoryForRecord()) return kExitFailed;
   int slot = 0;
   if (StoreStatus saved = store.SaveRecord(record, &slot); saved != StoreOk) {
     store.ShowStoreError(saved);
