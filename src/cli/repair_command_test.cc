@@ -2,6 +2,8 @@
 // records the damage left, and the damaged file is never touched.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,35 @@ TEST_F(RepairTest, TellsWhatItKeptAndLostByOffset) {
   EXPECT_EQ(1, Run({"repair", Path("NONE.KAT"), Path("M.KAT")}));
   EXPECT_EQ("Le fichier \"NONE.KAT\" est introuvable.\n", err_);
   EXPECT_FALSE(std::filesystem::exists(Path("M.KAT")));
+}
+
+// No catalogue is larger than 2500 blocks of 32768 bytes after its header:
+// what lies beyond is told lost without being read.
+TEST_F(RepairTest, BytesBeyondTheLargestCatalogueAreLost) {
+  ASSERT_EQ(0, Run({"create", Path("A.KAT")})) << err_;
+  ASSERT_EQ(0, Run({"add", Path("A.KAT"), "--title", "X"})) << err_;
+  constexpr uint32_t kLargest = 120 + 2500 * 32768;
+  constexpr uint32_t kBeyond = 10;
+  {
+    // The record, then free blocks of zeros, written sparsely, up to the
+    // largest size.
+    std::ofstream out(Path("D.KAT"), std::ios::binary);
+    out << Bytes("A.KAT");
+    for (uint32_t at = static_cast<uint32_t>(Bytes("A.KAT").size()); at < kLargest; at += 32768) {
+      const uint32_t size = std::min<uint32_t>(32768, kLargest - at) - 3;
+      const char prefix[] = {static_cast<char>(size & 0xFF), static_cast<char>(size >> 8), 2};
+      out.seekp(at);
+      out.write(prefix, sizeof prefix);
+    }
+  }
+  std::filesystem::resize_file(Path("D.KAT"), kLargest + kBeyond);
+  ASSERT_EQ(0, Run({"repair", Path("D.KAT"), Path("N.KAT")})) << err_;
+  EXPECT_EQ(
+      "Gardé : fiche à l'offset 120 (23 octets) : X\n"
+      "Perdu : offset 81920120 à 81920129 (10 octets), au-delà de la taille d'un catalogue.\n"
+      "1 fiche(s) recopiée(s) dans \"N.KAT\", 10 octet(s) perdu(s).\n",
+      out_);
+  EXPECT_EQ("X", Titles("N.KAT"));
 }
 
 }  // namespace

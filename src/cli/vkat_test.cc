@@ -242,9 +242,7 @@ TEST_F(VkatTest, CheckTellsWhatOpeningMendsApartFromDamage) {
 TEST_F(VkatTest, AFullCatalogueTakesNoMoreRecords) {
   ASSERT_EQ(0, Run({"create", Path("CAT.KAT")})) << err_;
   ASSERT_EQ(0, Run({"add", Path("CAT.KAT"), "--title", "X"})) << err_;
-  const std::string one = Bytes("CAT.KAT");
-  std::string full = one.substr(0, 118) + std::string("\xC4\x09", 2);  // 2500
-  for (int i = 0; i < 2500; ++i) full += one.substr(120);
+  const std::string full = CopiesOfTheRecord(Bytes("CAT.KAT"), 2500);
   Write("CAT.KAT", full);
   Write("IN.CSV", "title\nY\n");
   EXPECT_EQ(1, Run({"add", Path("CAT.KAT"), "--title", "Y"}));
@@ -272,7 +270,11 @@ TEST_F(VkatTest, CreateRefusesADanglingLinkAndWritesNothingThroughIt) {
 TEST_F(VkatTest, AResultThatCannotBeWrittenIsAFailure) {
   ASSERT_EQ(0, Run({"create", Path("CAT.KAT")})) << err_;
   ASSERT_EQ(0, Run({"add", Path("CAT.KAT"), "--title", "Un"})) << err_;
+  // A report larger than the stream's buffer fails in the write itself
+  // rather than in the flush.
+  Write("BIG.KAT", CopiesOfTheRecord(Bytes("CAT.KAT"), 20));
   const std::vector<std::vector<std::string>> commands = {
+      {"report", Path("BIG.KAT"), "--kind", "complet"},
       {"list", Path("CAT.KAT")},
       {"show", Path("CAT.KAT"), "1"},
       {"check", Path("CAT.KAT")},

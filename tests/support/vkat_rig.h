@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "cli/vkat.h"
@@ -46,6 +49,44 @@ class VkatTest : public ::testing::Test {
     std::free(errText);
     return code;
   }
+  // Runs vkat as Run does, in a child process that the files' permission
+  // bits bind as they bind any user: root's powers to pass them are dropped
+  // there. False when the child could not be set up.
+  bool RunBoundByPermissions(const std::vector<std::string>& args, int* code) {
+    int results[2];
+    if (::pipe(results) != 0) return false;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+      ::close(results[0]);
+      if (!DropPermissionOverrides()) std::_Exit(3);
+      const int result = Run(args);
+      const std::string reply = std::to_string(result) + '\0' + std::to_string(out_.size()) + '\0' + out_ + err_;
+      for (size_t done = 0; done < reply.size();) {
+        const ssize_t n = ::write(results[1], reply.data() + done, reply.size() - done);
+        if (n <= 0) std::_Exit(3);
+        done += static_cast<size_t>(n);
+      }
+      // exit, not _Exit: the child's coverage counters are written too.
+      std::exit(0);
+    }
+    ::close(results[1]);
+    std::string reply;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(results[0], buffer, sizeof buffer)) > 0;) reply.append(buffer, static_cast<size_t>(n));
+    ::close(results[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    const size_t codeEnd = reply.find('\0');
+    const size_t sizeEnd = reply.find('\0', codeEnd + 1);
+    if (sizeEnd == std::string::npos) return false;
+    *code = std::stoi(reply.substr(0, codeEnd));
+    const size_t outSize = std::stoul(reply.substr(codeEnd + 1, sizeEnd - codeEnd - 1));
+    out_ = reply.substr(sizeEnd + 1, outSize);
+    err_ = reply.substr(sizeEnd + 1 + outSize);
+    return true;
+  }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   std::string Bytes(const std::string& name) const {
     std::ifstream in(Path(name), std::ios::binary);
@@ -55,6 +96,26 @@ class VkatTest : public ::testing::Test {
   }
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  // A catalogue of n copies of the one record block of catalogue one, and a
+  // count of n.
+  static std::string CopiesOfTheRecord(const std::string& one, uint16_t n) {
+    std::string copies = one.substr(0, 118) + static_cast<char>(n & 0xFF) + static_cast<char>(n >> 8);
+    for (int i = 0; i < n; ++i) copies += one.substr(120);
+    return copies;
+  }
+
+  // Takes from this process the capabilities that pass over permission
+  // bits (which root has); others have none to give up.
+  static bool DropPermissionOverrides() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    const uint32_t overrides = 1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH | 1u << CAP_FOWNER;
+    data[0].effective &= ~overrides;
+    data[0].permitted &= ~overrides;
+    data[0].inheritable &= ~overrides;
+    return ::syscall(SYS_capset, &header, data) == 0;
   }
 
   std::filesystem::path dir_;
