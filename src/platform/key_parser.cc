@@ -89,10 +89,7 @@ bool ParseParams(std::string_view text, std::vector<long>* params) {
 
 }  // namespace
 
-void KeyParser::AddSequence(std::string_view bytes, KeyCode key) {
-  if (bytes.size() < 2 || bytes.size() > kMaxSequence || static_cast<uint8_t>(bytes[0]) != kEsc) return;
-  extra_.emplace_back(std::string(bytes), key);
-}
+void KeyParser::AddSequence(std::string_view bytes, KeyCode key) { extra_.emplace_back(std::string(bytes), key); }
 
 void KeyParser::Feed(std::string_view bytes) {
   for (char ch : bytes) Step(static_cast<uint8_t>(ch));
@@ -276,7 +273,9 @@ void KeyParser::Utf8(uint8_t b) {
 
 void KeyParser::EmitCharacter(uint32_t codepoint) {
   if (codepoint < 0x80) {
-    if (codepoint >= 0x20 && codepoint <= 0x7E) Emit(KeyForCharacter(static_cast<uint8_t>(codepoint)));
+    // DEL never comes here: UTF-8 forms of ASCII are overlong, and a reported
+    // code 127 is Backspace.
+    if (codepoint >= 0x20) Emit(KeyForCharacter(static_cast<uint8_t>(codepoint)));
     return;
   }
   // Only the characters of the upper half: the PC glyphs of the control

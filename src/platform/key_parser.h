@@ -22,7 +22,9 @@ inline constexpr int kEscapeDelayMilliseconds = 25;
 class KeyParser {
  public:
   // An escape sequence, exactly as a terminal sends it, that gives a key;
-  // it is tried before the built-in decoding of that sequence.
+  // it is tried before the built-in decoding of that sequence. Only the
+  // Esc [ and Esc O forms of up to 64 bytes are looked up; other bytes never
+  // match.
   void AddSequence(std::string_view bytes, KeyCode key);
 
   void Feed(std::string_view bytes);

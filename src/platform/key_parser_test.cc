@@ -7,6 +7,8 @@
 namespace varnelle {
 namespace {
 
+using namespace std::string_view_literals;
+
 // Feeds the bytes one piece at a time (split at '|' so that sequences cut
 // between reads are covered), optionally signals the Esc timeout at the
 // end, and returns the keys that came out.
@@ -61,6 +63,23 @@ TEST(KeyParserTest, KeysOfTheTable) {
       {"Ctrl letters", "\x01\x03\x1a", {0x1E01, 0x2E03, 0x2C1A}},
       {"kitty Ctrl-a", "\x1b[97;5u", {0x1E01}},
       {"Alt-x", "\x1bx", {0x2D00}},
+      {"Alt-A", "\x1b" "A", {0x1E00}},
+      {"Esc with a digit or sign is no key", "\x1b" "1\x1b@\x1b`\x1b~b", {0x3062}},
+      {"F11 F12 and their Shift Ctrl Alt forms", "\x1b[23~\x1b[24~\x1b[23;2~\x1b[24;2~\x1b[23;5~\x1b[24;5~\x1b[23;3~\x1b[24;3~",
+       {0x8500, 0x8600, 0x8700, 0x8800, 0x8900, 0x8A00, 0x8B00, 0x8C00}},
+      {"Alt-F1, Alt-F10", "\x1b[1;3P\x1b[21;3~", {0x6800, 0x7100}},
+      {"SS3 with an old-style modifier", "\x1bO2P\x1bO1;5A", {keys::F1, keys::Up}},
+      {"keypad Enter", "\x1bOM", {keys::Enter}},
+      {"NUL is no key", "\0b"sv, {0x3062}},
+      // kitty's CSI code;mods u and modifyOtherKeys' CSI 27;mods;code ~.
+      {"Tab and Shift-Tab", "\x1b[9u\x1b[9;2u\x1b[27;2;9~", {keys::Tab, keys::ShiftTab, keys::ShiftTab}},
+      {"Esc, Backspace", "\x1b[27u\x1b[127u\x1b[8;5u", {keys::Esc, keys::Backspace, keys::Backspace}},
+      {"plain and shifted letters", "\x1b[97u\x1b[97;2u", {0x1E61, 0x1E41}},
+      {"Ctrl with an upper-case letter", "\x1b[65;5u", {0x1E01}},
+      {"sub-parameters are ignored", "\x1b[97:65;5u", {0x1E01}},
+      {"Shift and Ctrl leave other characters alone", "\x1b[49;5u\x1b[123;2u\x1b[49;2u", {0x0231, 0x1A7B, 0x0231}},
+      {"a character outside ASCII", "\x1b[233u", {0x0082}},
+      {"control codes and 0 are no keys", "\x1b[1u\x1b[0u\x1b[27;5;1~b", {0x3062}},
   };
   for (const Case& c : cases) {
     KeyParser parser;
@@ -92,6 +111,22 @@ TEST(KeyParserTest, TextSequencesAndPaste) {
        "\x1b[200~a\r\nb\n\x1b[A\x1b\t\x03\x1b[201~c",
        {0x1E61, keys::Enter, 0x3062, keys::Enter, keys::Tab, 0x2E63}},
       {"paste split between reads", "\x1b[20|0~\xc3|\xa9\x1b[2|01~\r", {0x0082, keys::Enter}},
+      {"paste: DEL dropped, Esc pairs and reported keys give nothing",
+       "\x1b[200~a\x7f\x1b\x1b\r\x1b[97;5u\x1b[27;5;13~\x1b[201~b", {0x1E61, keys::Enter, 0x3062}},
+      {"4-byte UTF-8 outside code page 437", "\xf0\x9f\x98\x80" "b", {0x3062}},
+      {"overlong, surrogate and past U+10FFFF forms are no characters",
+       "\xe0\x83\xa9\xf0\x80\x83\xa9\xed\xa0\x80\xf4\x90\x80\x80" "b", {0x3062}},
+      {"Esc then a UTF-8 character", "\x1b\xc3\xa9", {keys::Esc, 0x0082}},
+      {"Esc then DEL", "\x1b\x7f", {keys::Esc, keys::Backspace}},
+      {"charset designations swallowed", "\x1b(B\x1b #8b", {0x3062}},
+      {"control byte breaks a designation off", "\x1b(\r\x1b(\x7f", {keys::Enter, keys::Backspace}},
+      {"CAN and SUB cancel a string", "\x1b]0;x\x18" "b\x1bPq\x1a" "b", {0x3062, 0x3062}},
+      {"Esc ends a string and starts a key", "\x1b]0;t\x1b[A", {keys::Up}},
+      {"control byte breaks SS3 off", "\x1bO\r\x1bO\x7f\x1bO b", {keys::Enter, keys::Backspace, 0x3062}},
+      {"DEL and UTF-8 break CSI off", "\x1b[1\x7f\x1b[\xc3\xa9", {keys::Backspace, 0x0082}},
+      {"unknown Linux console keys swallowed", "\x1b[[Fb\x1b[[1b", {0x3062, 0x3062}},
+      {"unknown CSI finals and numbers swallowed", "\x1b[0n\x1b[1[\x1b[99~\x1b[1 q\x1b[27;5~b", {0x3062}},
+      {"huge parameter is no key", "\x1b[18446744073709551618~b", {0x3062}},
   };
   for (const Case& c : cases) {
     KeyParser parser;
@@ -123,8 +158,9 @@ TEST(KeyParserTest, TerminalSequencesComeFirst) {
   parser.AddSequence("\x1bOd", keys::CtrlLeft);  // rxvt's Ctrl-Left
   parser.AddSequence("\x1b[7^", keys::CtrlHome);
   parser.AddSequence("\x1b[A", keys::Down);  // overrides the built-in form
-  EXPECT_EQ(Parse(parser, "\x1bOd\x1b[7^\x1b[A", false),
-            (std::vector<KeyCode>{keys::CtrlLeft, keys::CtrlHome, keys::Down}));
+  parser.AddSequence("\x1b[[A", keys::F10);
+  EXPECT_EQ(Parse(parser, "\x1bOd\x1b[7^\x1b[A\x1b[[A", false),
+            (std::vector<KeyCode>{keys::CtrlLeft, keys::CtrlHome, keys::Down, keys::F10}));
 }
 
 }  // namespace
