@@ -8,7 +8,8 @@ namespace varnelle {
 
 namespace {
 
-bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// The name is upper-cased before its drive is looked at.
+bool IsDriveLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 // The 11 characters of a name in directory-entry form: name padded to 8,
 // extension padded to 3. In a pattern "*" turns the rest of its part into

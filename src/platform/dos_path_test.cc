@@ -29,15 +29,25 @@ TEST(ExpandDosPathTest, CompletesAndNormalisesNames) {
       {"a:\\cata\\test.doc", "A:\\CATA\\TEST.DOC"},
       {"a:test", "A:\\TEST"},
       {"d:..", "D:\\"},
+      {"1:x", "C:\\HOME\\ANA\\1:X"},
+      {"[:x", "C:\\HOME\\ANA\\[:X"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ExpandDosPath(c.name, "C:\\HOME\\ANA"), c.expanded) << c.name;
   }
 }
 
+TEST(ExpandDosPathTest, ACurrentDirectoryWithoutADriveIsOnDriveC) {
+  for (const char* current : {"", "C:", "\\X"}) {
+    EXPECT_EQ(ExpandDosPath("x", current), "C:\\X") << current;
+    EXPECT_EQ(ExpandDosPath("a:x", current), "A:\\X") << current;
+  }
+}
+
 TEST(ExpandDosPathTest, UpperCasesOnlyPlainLetters) {
   EXPECT_EQ(ExpandDosPath("\\données.kat"_cp437, "C:\\"), "C:\\DONNéES.KAT"_cp437);
   EXPECT_EQ(ExpandDosPath("x", "C:\\"), "C:\\X");
+  EXPECT_EQ(ExpandDosPath("{a}~z", "C:\\"), "C:\\{A}~Z");
 }
 
 TEST(CutToDosNameTest, CutsTheNameTo8AndTheExtensionTo3) {
@@ -102,6 +112,7 @@ TEST(IsValidDosNameTest, AcceptsOnlyEightDotThree) {
       {"A*.KAT", false},
       {"A\\B", false},
       {"TAB\tX", false},
+      {"DEL\x7f.KAT", false},
       {std::string_view("NUL\0X", 5), false},
   };
   for (const Case& c : cases) {
