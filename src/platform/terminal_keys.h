@@ -13,20 +13,12 @@
 
 namespace varnelle {
 
-struct TerminalKey {
-  const char* capability;  // terminfo name, e.g. "kLFT5"
-  KeyCode key;
-};
-
 // Loads the terminfo description of $TERM once per process (the library
 // keeps it); false when there is none.
 bool LoadTerminalDescription(int fd);
 
 // The terminal's number of colours, -1 when it does not say.
 int TerminalColours();
-
-// The capabilities looked up, with the key each one gives.
-const std::vector<TerminalKey>& TerminalKeyCapabilities();
 
 // Sequence and key of every capability the current terminal defines as an
 // escape sequence; empty without a description.
