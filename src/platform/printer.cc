@@ -35,7 +35,9 @@ bool WriteToPipe(int fd, std::string_view data) {
     ssize_t n = write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (errno == EPIPE && !was_pending) {
+      // A blocking write to a pipe fails otherwise only with EPIPE, which
+      // raised a SIGPIPE of its own unless one was waiting already.
+      if (!was_pending) {
         timespec no_wait{};
         sigtimedwait(&pipe_signal, nullptr, &no_wait);
       }

@@ -1,10 +1,16 @@
 #include "platform/printer.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -73,6 +79,52 @@ TEST(SpoolerPrinterTest, FindsLpBeforeLprOnTheSearchPath) {
   EXPECT_EQ(SpoolerPrinterFactory(first.root()).FindSpooler(), lpr);
   EXPECT_EQ(SpoolerPrinterFactory("/nonexistent:").FindSpooler(), "");
   EXPECT_EQ(SpoolerPrinterFactory("/nonexistent").Start(), nullptr);
+  // A directory is searchable, so "executable", but no program.
+  fs::create_directory(second.root() + "/sub");
+  fs::create_directory(second.root() + "/sub/lp");
+  EXPECT_EQ(SpoolerPrinterFactory(second.root() + "/sub").FindSpooler(), "");
+}
+
+TEST(SpoolerPrinterTest, TheEnvironmentsPathIsSearched) {
+  SpoolerDirectory dir;
+  const std::string lp = dir.Add("lp", "exit 0");
+  const char* saved = getenv("PATH");
+  const std::optional<std::string> path = saved ? std::optional<std::string>(saved) : std::nullopt;
+  setenv("PATH", dir.root().c_str(), 1);
+  EXPECT_EQ(SpoolerPrinterFactory::FromEnvironment()->FindSpooler(), lp);
+  unsetenv("PATH");
+  EXPECT_EQ(SpoolerPrinterFactory::FromEnvironment()->FindSpooler(), "");
+  if (path) setenv("PATH", path->c_str(), 1);
+}
+
+TEST(SpoolerPrinterTest, NoJobFromAFileThatIsNoProgram) {
+  // Marked executable, but neither a binary nor a script.
+  SpoolerDirectory garbage;
+  std::ofstream(garbage.root() + "/lp") << "not a program";
+  chmod((garbage.root() + "/lp").c_str(), 0755);
+  EXPECT_EQ(SpoolerPrinterFactory(garbage.root()).Start(), nullptr);
+}
+
+TEST(SpoolerPrinterDeathTest, NoJobWithoutDescriptorsForThePipe) {
+  SpoolerDirectory dir;
+  dir.Add("lp", "exit 0");
+  EXPECT_EXIT(
+      {
+        SpoolerPrinterFactory factory(dir.root());
+        if (factory.FindSpooler().empty()) std::exit(3);
+        // One descriptor left: no pipe can be made.
+        const int lowest = dup(0);
+        close(lowest);
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        const rlimit saved = limit;
+        limit.rlim_cur = static_cast<rlim_t>(lowest) + 1;
+        if (lowest < 0 || setrlimit(RLIMIT_NOFILE, &limit) != 0) std::exit(3);
+        const bool none = factory.Start() == nullptr;
+        setrlimit(RLIMIT_NOFILE, &saved);  // the way out may need descriptors
+        std::exit(none ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // Runs in dir for its lifetime, then goes back.
@@ -127,6 +179,78 @@ TEST(SpoolerPrinterTest, FailedOrVanishedSpoolerIsReportedNotFatal) {
   ASSERT_NE(job, nullptr);
   EXPECT_FALSE(job->Write(std::string(1 << 20, 'x')));
   EXPECT_TRUE(job->Finish());
+  EXPECT_FALSE(job->Write("x")) << "a finished job takes no more text";
+  EXPECT_TRUE(job->Finish()) << "the job's end is kept";
+
+  SpoolerDirectory killed;
+  killed.Add("lp", "kill -9 $$");
+  job = SpoolerPrinterFactory(killed.root()).Start();
+  ASSERT_NE(job, nullptr);
+  EXPECT_FALSE(job->Finish());
+}
+
+// A SIGPIPE that was waiting before the write (the program's own) is left
+// to it; only the one the write itself raised is taken back.
+TEST(SpoolerPrinterTest, ASigpipeThatWasAlreadyPendingStaysPending) {
+  sigset_t pipe_signal, old_mask, pending;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask), 0);
+  raise(SIGPIPE);
+  SpoolerDirectory deaf;
+  deaf.Add("lp", "exit 0");
+  std::unique_ptr<PrinterJob> job = SpoolerPrinterFactory(deaf.root()).Start();
+  ASSERT_NE(job, nullptr);
+  EXPECT_FALSE(job->Write(std::string(1 << 20, 'x')));
+  EXPECT_TRUE(job->Finish());
+  sigpending(&pending);
+  EXPECT_EQ(sigismember(&pending, SIGPIPE), 1);
+  timespec no_wait{};
+  EXPECT_EQ(sigtimedwait(&pipe_signal, nullptr, &no_wait), SIGPIPE);
+  pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+}
+
+void Tick(int) {}
+
+// Signals that interrupt the write to a slow spooler and the wait for its
+// end lose no text and do not fail the job.
+TEST(SpoolerPrinterTest, InterruptedWritesAndWaitsGoOn) {
+  SpoolerDirectory slow;
+  slow.Add("lp", "sleep 0.2; cat > '" + slow.root() + "/out'; sleep 0.2");
+  struct sigaction tick {}, previous {};
+  tick.sa_handler = Tick;
+  sigemptyset(&tick.sa_mask);
+  ASSERT_EQ(sigaction(SIGALRM, &tick, &previous), 0);
+  itimerval every{{0, 5000}, {0, 5000}}, stop{};
+  setitimer(ITIMER_REAL, &every, nullptr);
+
+  std::unique_ptr<PrinterJob> job = SpoolerPrinterFactory(slow.root()).Start();
+  std::string text;
+  for (int i = 0; text.size() < (1 << 20); ++i) text += std::to_string(i) + '\n';
+  const bool wrote = job != nullptr && job->Write(text);
+  const bool finished = job != nullptr && job->Finish();
+
+  setitimer(ITIMER_REAL, &stop, nullptr);
+  sigaction(SIGALRM, &previous, nullptr);
+  EXPECT_TRUE(wrote);
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(slow.Output(), text);
+}
+
+// When the host reaps its children itself (SIGCHLD ignored), the end of
+// the job cannot be known: it is not reported as printed.
+TEST(SpoolerPrinterTest, AJobWhoseEndCannotBeKnownHasFailed) {
+  SpoolerDirectory dir;
+  dir.Add("lp", "cat > /dev/null");
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ASSERT_EQ(sigaction(SIGCHLD, &ignore, &previous), 0);
+  std::unique_ptr<PrinterJob> job = SpoolerPrinterFactory(dir.root()).Start();
+  const bool finished = job != nullptr && job->Finish();
+  sigaction(SIGCHLD, &previous, nullptr);
+  ASSERT_NE(job, nullptr);
+  EXPECT_FALSE(finished);
 }
 
 }  // namespace
