@@ -27,6 +27,10 @@ bool CatalogSession::SetFile(const std::string& hostPath) {
     io_.Err(Cat("Nom de fichier incorrect : ", Echo(hostPath)));
     return false;
   }
+  // The folder named is found as named: the DOS walk from the root would
+  // list every directory on the way, a crowded /tmp among them, at each
+  // look-up. A folder spelt otherwise on the host is still walked to.
+  dos_.ChangeCurrentDirectory(absolute.lexically_normal().parent_path().string());
   DosPathParts parts = SplitDosPath(dos_.ExpandPath(cp437));
   if (parts.name.empty()) {
     io_.Err("Nom de fichier incorrect. Veuillez recommencer.");

@@ -158,6 +158,29 @@ TEST_F(VkatTest, TrailingSpacesDoNotCountAndCategoriesReadInFull) {
   EXPECT_EQ("1\t" + title + "\t\tUtilitaires:  Virus\n", out_);
 }
 
+// Two folders whose names differ only in case stand for one DOS folder: the
+// one named is the one read. A folder spelt otherwise than on the host is
+// still found, as DOS finds it.
+TEST_F(VkatTest, TheFolderNamedIsTheOneReadAndAnyCaseFindsIt) {
+  fs::create_directory(dir_ / "Cats");
+  fs::create_directory(dir_ / "CATS");
+  fs::create_directory(dir_ / "lower");
+  for (const auto& [folder, title] : {std::pair{"Cats", "Un"}, {"CATS", "Deux"}, {"lower", "Trois"}}) {
+    const std::string file = Path(std::string(folder) + "/A.KAT");
+    ASSERT_EQ(0, Run({"create", file})) << err_;
+    ASSERT_EQ(0, Run({"add", file, "--title", title})) << err_;
+  }
+  const std::pair<std::string, std::string> cases[] = {
+      {"Cats/A.KAT", "1\tUn\t\t\n"},
+      {"CATS/A.KAT", "1\tDeux\t\t\n"},
+      {"LOWER/a.kat", "1\tTrois\t\t\n"},
+  };
+  for (const auto& [path, listed] : cases) {
+    ASSERT_EQ(0, Run({"list", Path(path)})) << path << ": " << err_;
+    EXPECT_EQ(listed, out_) << path;
+  }
+}
+
 TEST_F(VkatTest, AFileThatCannotBeACatalogueIsCalledWhatItIs) {
   fs::create_directory(dir_ / "SUB");
   std::ofstream(Path("EMPTY.KAT"));

@@ -173,10 +173,22 @@ HostDosFiles::HostDosFiles(HostDosFilesOptions options)
     }
     directory = buffer.data();
   }
-  current_directory_ = HostToDosPath(directory);
-  current_host_ = directory;
-  for (std::string_view part : Components(current_directory_)) current_parts_.emplace_back(part);
+  UseAsCurrent(directory);
   if (!printer_) printer_ = SpoolerPrinterFactory::FromEnvironment();
+}
+
+void HostDosFiles::UseAsCurrent(const std::string& hostDirectory) {
+  current_directory_ = HostToDosPath(hostDirectory);
+  current_host_ = hostDirectory;
+  current_parts_.clear();
+  for (std::string_view part : Components(current_directory_)) current_parts_.emplace_back(part);
+}
+
+bool HostDosFiles::ChangeCurrentDirectory(const std::string& hostDirectory) {
+  struct stat st;
+  if (stat(hostDirectory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  UseAsCurrent(hostDirectory);
+  return true;
 }
 
 HostDosFiles::~HostDosFiles() {

@@ -72,6 +72,10 @@ class HostDosFiles final : public DosFiles {
   // The host path that a DOS name stands for (for an existing file or
   // directory, or where a new file would be created); empty on another drive.
   std::string HostPath(std::string_view name);
+  // Makes a host directory the DOS current directory, found from its host
+  // path as the working directory is; false, and nothing changed, when it is
+  // not an existing directory.
+  bool ChangeCurrentDirectory(const std::string& hostDirectory);
 
  private:
   struct OpenFile {
@@ -99,6 +103,7 @@ class HostDosFiles final : public DosFiles {
     DosStatus failure = dos::kOk;
   };
 
+  void UseAsCurrent(const std::string& hostDirectory);
   Walk WalkPath(std::string_view name, HostOperation operation);
   // A path inside the current directory is walked from its host path, not
   // looked up again from the root (a scan of every crowded directory on the

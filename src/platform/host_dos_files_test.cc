@@ -98,6 +98,21 @@ TEST(HostDosFilesTest, CurrentDirectoryAndProgramAreInDosForm) {
   EXPECT_TRUE(from_process.ProgramPath().ends_with("\\PLATFORM_TESTS"));
 }
 
+TEST(HostDosFilesTest, ChangesToAnExistingHostDirectoryOnly) {
+  TempTree tree;
+  tree.MakeDirectory("Sub/deeper");
+  tree.Put("Sub/deeper/Inner.txt", "inner");
+  HostDosFiles dos(In(tree));
+  ASSERT_TRUE(dos.ChangeCurrentDirectory(tree.Path("Sub/deeper")));
+  EXPECT_EQ(dos.CurrentDirectory(), HostToDosPath(tree.Path("Sub/deeper")));
+  EXPECT_EQ(ReadAll(dos, "inner.txt"), "inner");
+  EXPECT_EQ(ReadAll(dos, "..\\DEEPER\\INNER.TXT"), "inner");
+  for (const std::string& refused : {tree.Path("none"), tree.Path("Sub/deeper/Inner.txt")}) {
+    EXPECT_FALSE(dos.ChangeCurrentDirectory(refused)) << refused;
+    EXPECT_EQ(dos.CurrentDirectory(), HostToDosPath(tree.Path("Sub/deeper"))) << refused;
+  }
+}
+
 TEST(HostDosFilesTest, ResolvesNamesCaseInsensitivelyPreferringTheExactOne) {
   TempTree tree;
   tree.Put("data.kat", "lower");
