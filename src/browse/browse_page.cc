@@ -192,9 +192,7 @@ void DrawBrowsePage(Tui& tui, const Selection& selection, IndexScrollList& list,
 }
 
 int CurrentRow(const IndexScrollList& list, const BrowseDrawState& draw) {
-  const int index = list.current - list.top;
-  if (index < 0 || index >= draw.itemsOnPage) return draw.rows[0];
-  return draw.rows[index];
+  return draw.rows[static_cast<size_t>(list.current - list.top)];
 }
 
 void PaintCurrentBar(Tui& tui, const IndexScrollList& list, const BrowseDrawState& draw, uint8_t attr) {

@@ -37,7 +37,8 @@ uint16_t GroupOf(const RecordSummary& summary, SortOrder order);
 void DrawBrowsePage(Tui& tui, const Selection& selection, IndexScrollList& list, BrowseDrawState& draw,
                     KeyCode key);
 
-// The row of the current item on the page.
+// The row of the current item on the page. The page is drawn again after
+// every change of its top or of the current item that leaves the page.
 int CurrentRow(const IndexScrollList& list, const BrowseDrawState& draw);
 
 // Paints the current item's bar, columns 17 to 77.

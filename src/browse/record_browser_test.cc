@@ -315,6 +315,21 @@ TEST(RecordList, AFailedDeletionLeavesTheListAsTheFileIs) {
   }
 }
 
+TEST(RecordList, ASelectedRecordGoneFromTheTableIsNotWorkedOn) {
+  BrowseRig rig;
+  rig.Add("Alpha");
+  int bravo = rig.Add("Bravo");
+  SelectAll(rig.catalog, &rig.ctx.view.selection);
+  ASSERT_EQ(StoreOk, rig.store.DeleteRecord(&bravo));  // the selection still holds its summary
+  rig.console.Type({keys::End, keys::F4, keys::Space, keys::Esc});
+  BrowseSelection(rig.ctx, ByTitle, "", "x");
+  EXPECT_EQ(0u, rig.console.KeysLeft());
+  EXPECT_NE(std::string::npos, rig.At(2, 12).find("Impossible de localiser la fiche sélectionnée !"));
+  EXPECT_EQ(rig.CursorRow(1), rig.CursorRow(3));  // no form came up; back on the same row
+  ASSERT_EQ(1u, rig.Stored().size());
+  EXPECT_EQ("Alpha", rig.Stored()[0].title);
+}
+
 TEST(RecordView, PagesThroughTheListAndSaysWhereItEnds) {
   BrowseRig rig;
   rig.Add("Alpha");
