@@ -76,6 +76,13 @@ TEST(ShowHelp, TurnsAndWrapsThePages) {
   }
 }
 
+TEST(ShowHelp, NoPagesShowNothing) {
+  HelpRig rig;
+  ShowHelp(rig.tui, HelpPages{});
+  EXPECT_TRUE(rig.screen.memory == rig.before.memory);
+  EXPECT_TRUE(rig.console.frames.empty());
+}
+
 TEST(ShowHelp, ASinglePageStaysUntilEsc) {
   HelpRig rig;
   rig.console.Type({keys::PgDn, keys::PgUp, keys::Enter, keys::Esc});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 
 #include "support/script_console.h"
 #include "tui/video.h"
@@ -117,6 +118,12 @@ TEST_F(KeyboardTest, ScrollWindow) {
   kb.ScrollWindow(24, 79, 5, 5, 1, 0, 0x07);
   EXPECT_EQ(screen.Char(24, 80), 'y');
   EXPECT_EQ(screen.Char(25, 80), ' ');
+  // One wholly off the screen changes nothing.
+  const Screen before = screen;
+  for (auto [row, col] : {std::pair{26, 1}, std::pair{1, 81}, std::pair{-5, 1}, std::pair{1, -5}}) {
+    kb.ScrollWindow(row, col, 4, 4, 1, 0, 0x1E);
+    EXPECT_TRUE(screen.memory == before.memory) << row << "," << col;
+  }
 }
 
 TEST_F(KeyboardTest, SoundModelsTheSpeaker) {

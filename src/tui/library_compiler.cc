@@ -102,10 +102,12 @@ class LibraryLayout {
 // the file that stays in memory. Then the other screens.
 bool LayOut(const EntryMap& byNumber, LibraryLayout* layout, std::string* error) {
   for (const auto& [n, e] : byNumber) {
-    if (e->isTable && !layout->Place(*e, StoredForm(*e), error)) return false;
+    if (!e->isTable) continue;
+    if (!layout->Place(*e, StoredForm(*e), error)) return false;
   }
   for (const auto& [n, e] : byNumber) {
-    if (!e->isTable && e->resident && !layout->Place(*e, StoredForm(*e), error)) return false;
+    if (e->isTable || !e->resident) continue;
+    if (!layout->Place(*e, StoredForm(*e), error)) return false;
   }
   const size_t residentSize = layout->size();
   if (residentSize >= kOffsetLimit) {

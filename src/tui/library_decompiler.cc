@@ -33,7 +33,8 @@ bool Fail(std::string* error, const std::string& message) {
 }
 
 // Safe as a plain file name inside the output folder, and one that the
-// compiler takes for entry n (the name begins with its number).
+// compiler takes for entry n. The name begins with the entry's number, so
+// no two entries are given the same one.
 bool UsableFileName(const std::string& name, int n) {
   if (name.empty() || name[0] == '.' || name.size() > 100 || !name.ends_with(".txt")) return false;
   for (char c : name) {
@@ -100,7 +101,7 @@ bool ReadTable(std::span<const uint8_t> library, const LibraryLayout& layout, in
   e->isTable = true;
   e->colour.assign(library.begin() + offset, library.begin() + offset + ref);
   e->mono.assign(library.begin() + offset + ref, library.begin() + offset + 2 * ref);
-  e->tableComments = {"# index colour mono  use"};
+  e->tableComments.emplace_back("# index colour mono  use");
   return true;
 }
 
@@ -153,9 +154,6 @@ bool DecompileLibrary(std::span<const uint8_t> library, std::vector<ScreenSource
   }
   std::sort(found.begin(), found.end(),
             [](const ScreenSource& a, const ScreenSource& b) { return a.fileName < b.fileName; });
-  for (size_t i = 1; i < found.size(); ++i) {
-    if (found[i].fileName == found[i - 1].fileName) return Fail(error, "two entries are named " + found[i].fileName);
-  }
   // What the sources would not compile back into is damage no source can
   // show (a screen naming no table, an index past its table's end...).
   std::vector<uint8_t> rebuilt;

@@ -55,13 +55,33 @@ std::vector<uint8_t> WithNotes(std::vector<uint8_t> library, const std::map<int,
   return library;
 }
 
-TEST(LibraryNotesTest, AnEntryNumberOfStrayDigitsIsIgnored) {
-  const std::string text = "entry a1111111111 t n";
+// Notes alone, framed as a library ends with them.
+std::vector<uint8_t> NotesOnly(const std::string& text) {
   std::vector<uint8_t> library(text.begin(), text.end());
-  library.insert(library.end(), {0x15, 0x00, 0x00, 0x00, 'N', 'O', 'T', 'E'});
+  const uint32_t size = static_cast<uint32_t>(text.size());
+  library.insert(library.end(), {static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8), 0, 0, 'N', 'O', 'T', 'E'});
+  return library;
+}
+
+TEST(LibraryNotesTest, AnEntryNumberOfStrayDigitsIsIgnored) {
   std::map<int, EntryNotes> notes;
-  EXPECT_EQ(0u, ReadLibraryNotes(library, &notes));
+  EXPECT_EQ(0u, ReadLibraryNotes(NotesOnly("entry a1111111111 t n"), &notes));
   EXPECT_TRUE(notes.empty());
+}
+
+// An entry line that names no entry is left out, and the lines after it
+// belong to none.
+TEST(LibraryNotesTest, MalformedEntryLinesAndTheirLinesAreLeftOut) {
+  std::map<int, EntryNotes> notes;
+  ReadLibraryNotes(NotesOnly("entry 5\nc lost\nentry 300 table big.txt\nc lost\nentry 0 table z.txt\nu lost\n"
+                             "entry 6 table\nt lost\nentry 7 table 07-t.txt\nc kept\n"),
+                   &notes);
+  ASSERT_EQ(1u, notes.size());
+  EXPECT_EQ("07-t.txt", notes[7].fileName);
+  EXPECT_TRUE(notes[7].isTable);
+  EXPECT_EQ(std::vector<std::string>{"kept"}, notes[7].comments);
+  EXPECT_TRUE(notes[7].tableComments.empty());
+  EXPECT_TRUE(notes[7].uses.empty());
 }
 
 TEST(LibraryDecompilerTest, NotesThatNoSourceCouldHoldAreLeftOut) {

@@ -31,6 +31,19 @@ const MenuLayout kRecordBar{.top = 22, .left = 2, .perColumn = 2, .itemHeight = 
 // A column with empty slots (items 2, 4 and 6).
 const MenuLayout kGappy{.top = 5, .left = 1, .perColumn = 6, .itemHeight = 1, .itemWidth = 10,
                         .hotKeys = "A B C ", .exitKeys = kBarExits, .highlightAttr = kHighlight};
+// Nothing to choose: only the exit keys count.
+const MenuLayout kNoItems{.top = 5, .left = 1, .perColumn = 1, .itemHeight = 1, .itemWidth = 10,
+                          .hotKeys = "", .exitKeys = kBarExits, .highlightAttr = kHighlight};
+// Empty slots only.
+const MenuLayout kAllEmpty{.top = 5, .left = 1, .perColumn = 3, .itemHeight = 1, .itemWidth = 10,
+                           .hotKeys = "   ", .exitKeys = kBarExits, .highlightAttr = kHighlight};
+// Room for four in the column, two items: sideways steps land outside them.
+const MenuLayout kShortColumn{.top = 5, .left = 1, .perColumn = 4, .itemHeight = 1, .itemWidth = 10,
+                              .hotKeys = "XY", .exitKeys = kBarExits, .highlightAttr = kHighlight};
+// A column left by Down, its last two slots empty.
+const MenuLayout kDownExitGappy{.top = 5, .left = 1, .perColumn = 4, .itemHeight = 1, .itemWidth = 10,
+                                .hotKeys = "AB  ", .edgeExits = {0, 0, 1, 0}, .exitKeys = kBarExits,
+                                .highlightAttr = kHighlight};
 // Leaves at the right edge and the left edge.
 const MenuLayout kSideExits{.top = 3, .left = 1, .perColumn = 1, .itemHeight = 1, .itemWidth = 10,
                             .colGap = 1, .hotKeys = "XYZ", .edgeExits = {0, 1, 0, 1},
@@ -99,7 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"EndSkipsUpwards", &kGappy, 1, {keys::End, keys::Enter}, 5, keys::Enter},
         MenuCase{"DownSkipsAndWraps", &kGappy, 5, {keys::Down, keys::Enter}, 1, keys::Enter},
         MenuCase{"SpaceIsNoHotKey", &kGappy, 1, {keys::Space, keys::Enter}, 1, keys::Enter},
-        MenuCase{"OutOfRangeStartsAtOne", &kGappy, 9, {keys::Enter}, 1, keys::Enter}),
+        MenuCase{"OutOfRangeStartsAtOne", &kGappy, 9, {keys::Enter}, 1, keys::Enter},
+        MenuCase{"ZeroStartsAtOne", &kMainMenu, 0, {keys::Enter}, 1, keys::Enter},
+        MenuCase{"NoItemsWaitsForAnExitKey", &kNoItems, 4, {keys::Down, Char('a'), keys::Esc}, 4, keys::Esc},
+        MenuCase{"AllEmptyKeepsItsItem", &kAllEmpty, 2, {keys::Down, keys::Up, keys::Enter}, 2, keys::Enter},
+        MenuCase{"ShortColumnRightStays", &kShortColumn, 2, {keys::Right, keys::Enter}, 2, keys::Enter},
+        MenuCase{"ShortColumnLeftStays", &kShortColumn, 1, {keys::Left, keys::Enter}, 1, keys::Enter},
+        MenuCase{"DownInsideAColumnLeftByDown", &kDownExitGappy, 1, {keys::Down, keys::Enter}, 2, keys::Enter},
+        MenuCase{"SkippingEmptySlotsReachesTheExitEdge", &kDownExitGappy, 2, {keys::Down}, 2, keys::Down}),
     [](const auto& info) { return info.param.name; });
 
 // The item's top-left cell by the grid arithmetic.

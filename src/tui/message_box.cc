@@ -79,12 +79,12 @@ void ShowMessageBox(Tui& tui, std::string_view line1, std::string_view line2, in
   DrawBox(screen, kBoxTop, box.boxColumn, h, w, attr, attr, FrameDouble);
   if (screen.video.AdapterKind != kMonochromeAdapter) {
     // Cut at column 80 here too: a wide box's shadow falls off the screen.
+    // The widest box begins in column 2, so the right shadow keeps at least
+    // column 80.
     int below = box.boxColumn + 2;
     int right = box.boxColumn + w;
     FillAttr(screen, kBoxTop + h, below, 1, std::min(w, kScreenColumns + 1 - below), kShadowAttr);
-    if (right <= kScreenColumns) {
-      FillAttr(screen, kBoxTop + 1, right, h, std::min(2, kScreenColumns + 1 - right), kShadowAttr);
-    }
+    FillAttr(screen, kBoxTop + 1, right, h, std::min(2, kScreenColumns + 1 - right), kShadowAttr);
   }
   // A line too long for the widest box (a long file name) is cut at its
   // inner edge, so that it never overwrites the frame or leaves the box.

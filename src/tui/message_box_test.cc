@@ -152,6 +152,16 @@ TEST(MessageBox, LinesLongerThanTheWidestBoxAreCutAtItsInnerEdge) {
   }
 }
 
+TEST(MessageBox, AModeThatIsNoBoxDrawsNothing) {
+  TuiRig rig;
+  rig.Scribble();
+  const Screen before = rig.screen;
+  ShowMessageBox(rig.tui, "Tri", "", 4, kBoxAttr);  // the gap between the modes
+  EXPECT_TRUE(rig.screen.memory == before.memory);
+  EXPECT_FALSE(rig.tui.box.open);
+  EXPECT_EQ(0, rig.console.bells());
+}
+
 TEST(MessageBox, ClosingTwiceLeavesTheScreenAlone) {
   TuiRig rig;
   ShowMessageBox(rig.tui, "Tri", "", BoxPatience, kBoxAttr);

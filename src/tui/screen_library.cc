@@ -48,19 +48,18 @@ uint16_t ScreenLibrary::OpenScreenLibrary(std::string_view fileName, DiskMissing
   libraryName_ = (parts.name + parts.extension).substr(0, 12);
   if (!directory.empty()) libraryDrive_ = directory[0];
 
+  // A read cut short fails (kReadPastEnd): the file is shorter than asked.
   uint8_t header[kHeaderSize];
   uint32_t done = 0;
-  if (dos_.Read(handle, header, kHeaderSize, &done) != dos::kOk || done != kHeaderSize) {
+  if (dos_.Read(handle, header, kHeaderSize, &done) != dos::kOk) {
     dos_.Close(handle);
     return 2;
   }
   const uint16_t residentSize = ReadLe16(header);
   const uint16_t bufferSize = ReadLe16(header + 2);
   std::vector<uint8_t> block(static_cast<size_t>(residentSize) + bufferSize, 0);
-  done = 0;
   if (dos_.Seek(handle, 0) != dos::kOk ||
-      (residentSize > 0 && dos_.Read(handle, block.data(), residentSize, &done) != dos::kOk) ||
-      done != residentSize) {
+      (residentSize > 0 && dos_.Read(handle, block.data(), residentSize, &done) != dos::kOk)) {
     dos_.Close(handle);
     return 2;
   }

@@ -187,6 +187,37 @@ TEST_F(ScreenLibraryTest, FailedReadCallsTheHandlerUntilARetrySucceeds) {
   library.FetchScreen(&image, 8);
   EXPECT_EQ(3, handlerCalls);
   EXPECT_EQ(std::string("x\x3By\x3Bz\x3B"), Cells(image));
+  // A failed seek to the screen, as a failed read.
+  faulty.FailNth(IoKind::kSeek, 1, dos::kDriveNotReady, false);
+  repair = bytes;
+  library.FetchScreen(&image, 7);
+  EXPECT_EQ(4, handlerCalls);
+  EXPECT_EQ(40, image.width);
+}
+
+TEST_F(ScreenLibraryTest, WithoutAHandlerAScreenThatCannotBeReadIsEmpty) {
+  dos.SetFile("QUINTAR.TSL", MixedLibrary());
+  ASSERT_EQ(0, library.OpenScreenLibrary("QUINTAR.TSL", {}));
+  ScreenImage image;
+  library.FetchScreen(&image, 3);
+  EXPECT_EQ(4, image.width);
+  library.FetchScreen(&image, 200);
+  EXPECT_EQ(0, image.width);
+  EXPECT_EQ(0, image.height);
+}
+
+TEST_F(ScreenLibraryTest, AFailedSeekOrReadWhileOpeningGivesTwo) {
+  dos.SetFile("QUINTAR.TSL", MixedLibrary());
+  // The header, the seek back to the start, the resident part.
+  int failed = 0;
+  for (auto [kind, nth] : {std::pair{IoKind::kRead, 1}, std::pair{IoKind::kSeek, 1}, std::pair{IoKind::kRead, 2}}) {
+    faulty.FailNth(kind, nth, dos::kReadFault, false);
+    EXPECT_EQ(2, library.OpenScreenLibrary("QUINTAR.TSL", {}));
+    EXPECT_EQ(++failed, faulty.Injected());
+    EXPECT_EQ(0, dos.OpenHandles());
+  }
+  faulty.ClearFault();
+  EXPECT_EQ(0, library.OpenScreenLibrary("QUINTAR.TSL", {}));
 }
 
 // Damaged or hostile libraries: each is refused as a failed read (the
@@ -211,6 +242,8 @@ TEST_F(ScreenLibraryTest, DamagedEntriesCallTheHandler) {
       {"entry beyond the directory", good, 200},
       {"entry 0", good, 0},
       {"entry pointing past the file", with(5 + 24, "\xF0\xFF"), 7},
+      {"no read buffer for the screens not resident", with(2, std::string(2, '\0')), 7},
+      {"no resident part, so no directory", std::string(5, '\0'), 3},
       {"width 0", with(screen3, std::string(1, '\0')), 3},
       {"height 0", with(screen3 + 1, std::string(1, '\0')), 3},
       {"width 81", with(screen3, "\x51"), 3},

@@ -106,10 +106,10 @@ class Parser {
     return true;
   }
 
-  const Field* Require(const std::string& key) {
+  const Field* Require(std::string_view key) {
     auto it = fields_.find(key);
     if (it == fields_.end()) {
-      Fail(LineHere(), "missing field '" + key + "'");
+      Fail(LineHere(), "missing field '" + std::string(key) + "'");
       return nullptr;
     }
     return &it->second;
@@ -167,8 +167,10 @@ class Parser {
 
   bool ReadScreenFields() {
     const Field* table = Require("table");
-    const Field* resident = table ? Require("resident") : nullptr;
-    const Field* size = resident ? Require("size") : nullptr;
+    if (!table) return false;
+    const Field* resident = Require("resident");
+    if (!resident) return false;
+    const Field* size = Require("size");
     if (!size) return false;
     entry_->table = SmallNumber(table->value);
     entry_->tableLine = table->line;
@@ -189,10 +191,9 @@ class Parser {
   template <typename TakeRow>
   bool ReadGrid(std::string_view name, TakeRow take) {
     if (at_ < lines_.size() && !lines_[at_].empty() && lines_[at_][0] == '|') return TooManyRows();
-    if (at_ >= lines_.size() || lines_[at_] != std::string(name) + ":") {
-      return Fail(LineHere(), at_ >= lines_.size() ? "missing '" + std::string(name) + ":'"
-                                                    : "expected '" + std::string(name) + ":'");
-    }
+    const std::string heading = std::string(name) + ":";
+    if (at_ >= lines_.size()) return Fail(LineHere(), "missing '" + heading + "'");
+    if (lines_[at_] != heading) return Fail(LineHere(), "expected '" + heading + "'");
     ++at_;
     for (int r = 0; r < entry_->height; ++r, ++at_) {
       std::string_view line = at_ < lines_.size() ? lines_[at_] : std::string_view();
@@ -262,7 +263,7 @@ class Parser {
   SourceEntry* entry_;
   std::string* error_;
   size_t at_ = 0;
-  std::map<std::string, Field> fields_;
+  std::map<std::string, Field, std::less<>> fields_;
 };
 
 std::string Hex2(uint8_t b) {

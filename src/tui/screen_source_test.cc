@@ -101,6 +101,19 @@ TEST(ScreenSourceTest, FixtureRoundTripsAndKeepsEveryCharacter) {
   }
 }
 
+// Line ends, blanks and the case of hex digits are free: the library is the
+// same as from the canonical sources.
+TEST(ScreenSourceTest, LooserSpellingsCompileToTheSameLibrary) {
+  const std::string table =
+      "# Two colours.\r\nentry:\t1 \r\nkind: table\t\r\n# index colour mono  use\r\n0\t1f\t07\ttext\r\n"
+      "1 \t4e  70 \t marks";
+  std::string screen = kScreen;
+  screen.replace(screen.find("size: 6x2"), 9, "size:  6x2\t");
+  screen.pop_back();  // no line end after the last row
+  EXPECT_EQ(Compile({{"01-two.txt", kTable}, {"12-odd.txt", kScreen}}),
+            Compile({{"01-two.txt", table}, {"12-odd.txt", screen}}));
+}
+
 TEST(StoredScreenTest, EncodingSplitsRunsAndEscapes) {
   struct Case {
     const char* what;
@@ -150,6 +163,16 @@ Layout ReadLayout(const std::vector<uint8_t>& lib, int entries) {
   return l;
 }
 
+// A table made by hand may lack mono attributes and uses: they are written
+// as 07 and as nothing.
+TEST(ScreenSourceTest, FormatsATableWithoutMonoAttributesOrUses) {
+  SourceEntry e;
+  e.number = 3;
+  e.isTable = true;
+  e.colour = {0x1F, 0x4E};
+  EXPECT_EQ("entry: 3\nkind: table\n0  1F  07\n1  4E  07\n", FormatScreenSource(e));
+}
+
 TEST(ScreenSourceTest, LayoutPutsTablesAndResidentScreensFirst) {
   const std::vector<ScreenSource> sources = {
       {"08-big.txt", "entry: 8\ntable: 2\nresident: no\nsize: 3x2\ncharacters:\n|abc|\n|def|\nattributes:\n|000|\n|000|\n"},
@@ -181,6 +204,10 @@ TEST(ScreenSourceTest, RefusesBadSourcesWithFileAndLine) {
     EXPECT_NE(std::string::npos, at) << from;
     return s.replace(at, from.size(), to);
   };
+  auto screenUpTo = [](const std::string& line) {
+    const std::string s = kScreen;
+    return s.substr(0, s.find(line));
+  };
   struct Case {
     std::string screen;
     std::string message;
@@ -211,6 +238,34 @@ TEST(ScreenSourceTest, RefusesBadSourcesWithFileAndLine) {
       {screenWith("|111100|\n", "|111100|\nmore\n"), "12-odd.txt:13: unexpected line after the end of the entry"},
       {screenWith("resident: yes", "# late comment\nresident: yes"),
        "12-odd.txt:5: expected a field or 'characters:' (comments go at the top of the file)"},
+      {screenWith("resident: yes", "Resident: yes"),
+       "12-odd.txt:5: expected a field or 'characters:' (comments go at the top of the file)"},
+      {screenWith("resident: yes", ": yes"),
+       "12-odd.txt:5: expected a field or 'characters:' (comments go at the top of the file)"},
+      {screenWith("characters:\n|␀|é☺\u00A0─|\n|aaaa|||\n", ""),
+       "12-odd.txt:7: expected a field or 'characters:' (comments go at the top of the file)"},
+      {screenWith("entry: 12", "entry: 256"), "12-odd.txt:3: entry number must be 1 to 255"},
+      {screenWith("table: 1\n", ""), "12-odd.txt:6: missing field 'table'"},
+      {screenWith("resident: yes\n", ""), "12-odd.txt:6: missing field 'resident'"},
+      {screenWith("table: 1", "table: 256"), "12-odd.txt:4: table must be an entry number, 1 to 255"},
+      {screenWith("size: 6x2", "size: 6"), "12-odd.txt:6: size must be WxH, width 1 to 80, height 1 to 25"},
+      {screenWith("size: 6x2", "size: 0x2"), "12-odd.txt:6: size must be WxH, width 1 to 80, height 1 to 25"},
+      {screenWith("size: 6x2", "size: 6x26"), "12-odd.txt:6: size must be WxH, width 1 to 80, height 1 to 25"},
+      {screenUpTo("characters:"), "12-odd.txt:7: missing 'characters:'"},
+      {screenUpTo("attributes:"), "12-odd.txt:10: missing 'attributes:'"},
+      {screenWith("attributes:", "attributs:"), "12-odd.txt:10: expected 'attributes:'"},
+      {screenWith("attributes:", "\nattributes:"), "12-odd.txt:10: expected 'attributes:'"},
+      {screenWith("|111100|", "|111100"), "12-odd.txt:12: row not framed by |"},
+      {screenWith("|aaaa|||\n", "\n|aaaa|||\n"), "12-odd.txt:9: the characters have 1 rows, size says 2"},
+      {screenWith("|aaaa|||", "|"), "12-odd.txt:9: row not framed by |"},
+      {screenWith("|aaaa|||", "|aaaa||x"), "12-odd.txt:9: row not framed by |"},
+      {screenWith("é", "\x7F"), "12-odd.txt:8: U+007F in column 3 is not a code-page-437 character"},
+      {screenWith("é", "\xFF"), "12-odd.txt:8: bad UTF-8 in column 3 is not a code-page-437 character"},
+      {screenWith("|111100|", "|11g100|"), "12-odd.txt:12: column 3 is not a hex digit"},
+      {screenWith("|111100|", "|11 100|"), "12-odd.txt:12: column 3 is not a hex digit"},
+      // Lower-case hex digits are digits too.
+      {screenWith("|111100|", "|1111a0|"), "12-odd.txt:12: index A in column 5 is not below the length 2 of table 1"},
+      {screenWith("|111100|\n", "|111100|\n\n|111100|\n"), "12-odd.txt:14: more rows than size says (2)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -230,6 +285,9 @@ TEST(ScreenSourceTest, RefusesBadSourcesWithFileAndLine) {
       {"entry: 1\nkind: table\n# nothing\n", "01-two.txt:4: the table has no rows"},
       {"entry: 1\nkind: palette\n", "01-two.txt:2: unknown kind 'palette'"},
       {"# only a comment\n", "01-two.txt:2: missing field 'entry'"},
+      {"entry: 1\nkind: table\nsize: 3x1\n0  1F  07\n", "01-two.txt:3: unknown field 'size'"},
+      {"entry: 1\nkind: table\n0  1F  07\n\nmore\n", "01-two.txt:5: unexpected line after the end of the entry"},
+      {"entry: 1\nkind: table\n0  1F  07\n\n|1F|\n", "01-two.txt:5: unexpected line after the end of the entry"},
   };
   for (const TableCase& c : tables) {
     SCOPED_TRACE(c.message);
@@ -237,6 +295,14 @@ TEST(ScreenSourceTest, RefusesBadSourcesWithFileAndLine) {
     std::string error;
     EXPECT_FALSE(CompileSources({{"01-two.txt", c.text}}, &library, &error));
     EXPECT_EQ(c.message, error);
+  }
+  for (const char* row : {"0", "00  1F  07", "G  1F  07", "0  1  07", "0  1G  07", "0  G1  07", "0  1F  0Z"}) {
+    SCOPED_TRACE(row);
+    std::vector<uint8_t> library;
+    std::string error;
+    EXPECT_FALSE(CompileSources({{"01-two.txt", "entry: 1\nkind: table\n" + std::string(row) + "\n"}}, &library, &error));
+    EXPECT_EQ("01-two.txt:3: a table row is: index (one hex digit), colour and mono attributes (two hex digits each), use",
+              error);
   }
   std::string seventeen = "entry: 1\nkind: table\n";
   for (int i = 0; i < 16; ++i) seventeen += std::string(1, "0123456789ABCDEF"[i]) + "  1F  07\n";
@@ -277,8 +343,31 @@ TEST(ScreenSourceTest, RefusesALibraryPast64K) {
   std::string error;
   EXPECT_FALSE(BuildLibrary(entries, &library, &error));
   EXPECT_EQ("31-big.txt:1: the library would pass 64 KB: entry 31 would begin at offset 66155", error);
+  const SourceEntry twelfth = entries.back();
   entries.pop_back();
   EXPECT_TRUE(BuildLibrary(entries, &library, &error)) << error;
+
+  // Resident, the eleventh would end past 64 KB, where the resident part's
+  // size is no longer a 16-bit number; with a twelfth, that one would begin
+  // past it.
+  for (SourceEntry& e : entries) e.resident = true;
+  EXPECT_FALSE(BuildLibrary(entries, &library, &error));
+  EXPECT_EQ("30-big.txt:1: the resident part would pass 64 KB", error);
+  entries.push_back(twelfth);
+  entries.back().resident = true;
+  EXPECT_FALSE(BuildLibrary(entries, &library, &error));
+  EXPECT_EQ("31-big.txt:1: the library would pass 64 KB: entry 31 would begin at offset 66155", error);
+
+  // Tables count too (only hand-made ones can be this long).
+  std::vector<SourceEntry> tables(3, entries[0]);
+  for (int n = 1; n <= 3; ++n) {
+    tables[n - 1].number = n;
+    tables[n - 1].entryLine = 1;
+    tables[n - 1].fileName = std::to_string(n) + "-t.txt";
+    tables[n - 1].colour = tables[n - 1].mono = std::vector<uint8_t>(20000, 0x07);
+  }
+  EXPECT_FALSE(BuildLibrary(tables, &library, &error));
+  EXPECT_EQ("3-t.txt:1: the library would pass 64 KB: entry 3 would begin at offset 80017", error);
 }
 
 TEST(ScreenSourceTest, LibraryWithoutNotesDecompilesWithPlainNames) {
@@ -294,16 +383,39 @@ TEST(ScreenSourceTest, LibraryWithoutNotesDecompilesWithPlainNames) {
 }
 
 TEST(ScreenSourceTest, NotesCannotNameFilesOutsideTheFolder) {
-  std::vector<uint8_t> library = Compile({{"01-two.txt", kTable}});
-  // Replace the notes with ones naming a path.
+  const std::vector<uint8_t> compiled = Compile({{"01-two.txt", kTable}});
+  // Names that are no plain source file of entry 1 in the folder.
+  const std::string names[] = {"../01-escape.txt", ".01-hidden.txt", "01-" + std::string(97, 'x') + ".txt",
+                               "01-two.doc",       "01-two .txt",    "02-two.txt", ""};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    std::vector<uint8_t> library = compiled;
+    // Replace the notes with ones giving that name.
+    std::map<int, EntryNotes> notes;
+    library.resize(ReadLibraryNotes(library, &notes));
+    ASSERT_EQ("01-two.txt", notes[1].fileName);
+    notes[1].fileName = name;
+    AppendLibraryNotes(notes, &library);
+    const std::vector<ScreenSource> got = Decompile(library);
+    ASSERT_EQ(1u, got.size());
+    EXPECT_EQ("01-table.txt", got[0].fileName);
+  }
+  // A hundred characters are still a name.
+  std::vector<uint8_t> library = compiled;
   std::map<int, EntryNotes> notes;
   library.resize(ReadLibraryNotes(library, &notes));
-  ASSERT_EQ("01-two.txt", notes[1].fileName);
-  notes[1].fileName = "../01-escape.txt";
+  notes[1].fileName = "01-" + std::string(93, 'x') + ".txt";
   AppendLibraryNotes(notes, &library);
-  const std::vector<ScreenSource> got = Decompile(library);
-  ASSERT_EQ(1u, got.size());
-  EXPECT_EQ("01-table.txt", got[0].fileName);
+  EXPECT_EQ(notes[1].fileName, Decompile(library).at(0).fileName);
+}
+
+TEST(ScreenSourceTest, TheLastEntryNumberRoundTrips) {
+  const std::vector<ScreenSource> sources = {
+      {"255-last.txt", "entry: 255\nkind: table\n0  1F  07  text\n"},
+      {"254-screen.txt", "entry: 254\ntable: 255\nresident: no\nsize: 1x1\ncharacters:\n|z|\nattributes:\n|0|\n"}};
+  const std::vector<uint8_t> library = Compile(sources);
+  EXPECT_EQ(5u + 4 * 255, Word(library, 4 * 255 + 1));  // the table right after the directory
+  ExpectSameSources({sources[1], sources[0]}, Decompile(library));
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ TEST(IndexScrollList, AcceptedCharacters) {
 TEST(IndexScrollList, TopFromIndex) {
   struct Case {
     int current, n, wantTop;
-  } cases[] = {{10, 3, 7}, {10, 9, 1}, {10, 10, 1}, {10, 0, 10}, {3, 255, 1}, {300, 255, 45}};
+  } cases[] = {{10, 3, 7}, {10, 9, 1}, {10, 10, 1}, {10, 0, 10}, {3, 255, 1}, {300, 255, 45},
+               {300, 400, 45}, {10, -3, 10}};
   for (const Case& c : cases) {
     IndexScrollList list;
     list.current = static_cast<uint16_t>(c.current);

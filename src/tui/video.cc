@@ -93,8 +93,9 @@ void DrawBox(Screen& screen, int row, int col, int height, int width, uint8_t in
              uint8_t frameAttr, const FrameStyle& frame) {
   if (height < 2 || width < 2) return;
   int rows = Rows(screen), columns = Columns(screen);
+  // Only rows on the screen reach it (line checks its row).
   auto put = [&](int r, int x, uint8_t ch, uint8_t attr) {
-    if (r < 1 || r > rows || x < 1 || x > columns) return;
+    if (x < 1 || x > columns) return;
     screen.Char(r, x) = ch;
     screen.Attr(r, x) = attr;
   };
@@ -140,7 +141,7 @@ void SaveRegion(const Screen& screen, int row, int col, int height, int width, S
 void PutImage(Screen& screen, int row, int col, const ScreenImage& image) {
   int w = image.width, h = image.height;
   int rows = Rows(screen), columns = Columns(screen);
-  if (w == 0 || h == 0 || col > columns || col + w - 1 < 1 || row > rows || row + h - 1 < 1) return;
+  if (col > columns || col + w - 1 < 1 || row > rows || row + h - 1 < 1) return;
   // A damaged image may claim more cells than it has room for: those are
   // never read.
   const int capacity = static_cast<int>(image.cells.size() / 2);

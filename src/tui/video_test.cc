@@ -4,6 +4,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace varnelle {
@@ -175,6 +176,13 @@ TEST(Video, DrawBox) {
   EXPECT_EQ(Chars(t, 14, 79, 2), "\xCD\xBC");
   EXPECT_EQ(t.Char(12, 2), Patterned().Char(12, 2));
 
+  // Less than two rows or columns is no box.
+  for (auto [height, width] : {std::pair{1, 5}, std::pair{5, 1}}) {
+    Screen none = Patterned();
+    DrawBox(none, 3, 3, height, width, 0x07, 0x70, FrameDouble);
+    EXPECT_TRUE(Changed(Patterned(), none).empty()) << height << "x" << width;
+  }
+
   // Smallest box: corners only.
   Screen u = Patterned();
   DrawBox(u, 1, 1, 2, 2, 0x07, 0x70, FrameDouble);
@@ -277,7 +285,8 @@ TEST(Video, SaveRegionThenPutImageRestores) {
   Screen s = Patterned();
   ScreenImage img;
   // Entirely off the screen, or of no size: an empty image.
-  const std::tuple<int, int, int, int> nothing[] = {{26, 1, 2, 2}, {1, 81, 2, 2}, {1, 1, 0, 5}, {1, 1, 5, 256}};
+  const std::tuple<int, int, int, int> nothing[] = {{26, 1, 2, 2}, {1, 81, 2, 2}, {1, 1, 0, 5},
+                                                    {1, 1, 256, 5}, {1, 1, 5, 0},  {1, 1, 5, 256}};
   for (auto [row, col, h, w] : nothing) {
     img.width = img.height = 9;
     SaveRegion(s, row, col, h, w, &img);
@@ -294,7 +303,7 @@ TEST(Video, RestoreRect) {
     int row, col, height, width;
     size_t cells;
   } cases[] = {
-      {5, 5, 2, 3, 6},    {0, 1, 2, 3, 3},   {-1, -1, 3, 3, 1}, {1, 0, 1, 1, 0},
+      {5, 5, 2, 3, 6},    {0, 1, 2, 3, 3},   {-1, -1, 3, 3, 1}, {1, 0, 1, 1, 0},   {0, 1, 1, 1, 0},
       {26, 1, 1, 1, 0},   {1, 81, 1, 1, 0},  {24, 79, 5, 5, 4}, {1, 1, 25, 80, 2000},
   };
   for (const Case& c : cases) {
