@@ -3,6 +3,7 @@
 // Byte counts are exact for a pair of screens, so they are held to a budget.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,21 @@ TEST(FrameBytesTest, AMainMenuMove) {
   std::vector<KeyCode> downs(9, keys::Down);
   auto steps = Walk({keys::F1}, downs);
   ASSERT_EQ(steps.size(), downs.size());
+  std::vector<size_t> bytes;
   for (size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
     // Each one unpaints an item and paints the next, about 40 cells; the
-    // text alone takes 40 bytes or more.
+    // letters, the SGRs and the moves take 40 bytes or more even where
+    // the blanks after the words are erased.
     EXPECT_LE(steps[i].bytes, 67u);
-    EXPECT_GE(steps[i].bytes, 60u);
+    EXPECT_GE(steps[i].bytes, 40u);
+    bytes.push_back(steps[i].bytes);
     const Screen& before = i == 0 ? steps[0].screen : steps[i - 1].screen;
     EXPECT_TRUE(i == 0 || before.cursorRow != steps[i].screen.cursorRow || before.cursorCol != steps[i].screen.cursorCol);
   }
+  // 74 before the cursor was saved on the bar and blanks erased.
+  std::sort(bytes.begin(), bytes.end());
+  EXPECT_LE(bytes[bytes.size() / 2], 64u) << "the median";
   // The first, from "Créer" to "Ouvrir": 97 bytes before SGRs named only
   // what changed and the cursor stayed shown, 70 before the cursor was
   // saved on the bar and the frame went back to it.
@@ -51,8 +58,10 @@ TEST(FrameBytesTest, AHelpPageTurn) {
   auto steps = Walk({keys::F1, keys::F1}, {keys::PgDn, keys::PgDn, keys::PgDn, keys::PgUp, keys::PgUp});
   ASSERT_EQ(steps.size(), 5u);
   // The bytes each turn took when every cell skipped was an absolute move
-  // and every attribute a full reset; now at least 30 % fewer.
+  // and every attribute a full reset; now at least 30 % fewer, and no more
+  // than since runs of blanks are erased.
   const size_t before[] = {1729, 2069, 1793, 2140, 1779};
+  const size_t budget[] = {1115, 1029, 927, 1012, 1070};
   const char* pages[] = {"Page 2 sur 3", "Page 3 sur 3", "Page 1 sur 3", "Page 3 sur 3", "Page 2 sur 3"};
   for (size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
@@ -60,6 +69,7 @@ TEST(FrameBytesTest, AHelpPageTurn) {
     for (int r = 1; r <= kScreenRows && !found; ++r) found = RowText(steps[i].screen, r).find(pages[i]) != std::string::npos;
     EXPECT_TRUE(found) << "the page is not " << pages[i];
     EXPECT_LE(steps[i].bytes * 10, before[i] * 7) << steps[i].bytes << " bytes";
+    EXPECT_LE(steps[i].bytes, budget[i]);
   }
 }
 

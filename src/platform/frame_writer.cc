@@ -236,13 +236,72 @@ void FrameWriter::ReachColumn(const Screen& screen, int row, int col, Pass* pass
   MoveTo(row, col, restore, pass);
 }
 
+bool FrameWriter::Erasable(int style) const {
+  // An erase leaves the colours and no other look: no blink, and in
+  // monochrome only the plain look.
+  return (style & kMonoStyle) ? style == kMonoStyle : (style & 0x80) == 0;
+}
+
+int FrameWriter::ErasableBlanks(const Screen& screen, const Changes& changes, const Span& span, int col,
+                                CursorSpot cursorAt) const {
+  int style = StyleOf(screen.Attr(span.row, col));
+  if (!Erasable(style)) return 0;
+  int blanks = 0;
+  // The cell under the cursor is written: terminals colour the cursor
+  // from it, and not all of them keep the foreground of an erased cell.
+  for (int c = col; c <= span.last && CursorSpot{span.row, c} != cursorAt; ++c) {
+    uint8_t ch = screen.Char(span.row, c), attr = screen.Attr(span.row, c);
+    if (ShownChar(ch, attr) != ' ' || StyleOf(attr) != style) break;
+    if (changes.cell[Screen::Offset(span.row, c) / 2]) blanks = c - col + 1;
+  }
+  return blanks;
+}
+
+bool FrameWriter::EraseBlanks(int blanks, int style, CursorSpot next, int nextStyle, Pass* pass) const {
+  TerminalState& t = pass->terminal;
+  std::string erase = "\x1b[" + std::to_string(blanks) + "X";
+  // Written, the blanks take the cursor past them; erased, it stays.
+  TerminalState written = t, erased = t;
+  written.style = erased.style = style;
+  written.cursor.col = t.cursor.col + blanks <= kScreenColumns ? t.cursor.col + blanks : 0;
+  bool restore;
+  size_t afterWriting = static_cast<size_t>(blanks), afterErasing = erase.size();
+  if (next.row != 0) {
+    afterWriting += MoveCost(written, next.row, next.col, nextStyle, &restore);
+    afterErasing += MoveCost(erased, next.row, next.col, nextStyle, &restore);
+  }
+  if (afterErasing >= afterWriting) return false;
+  pass->out.append(StyleChange(t.style, style));
+  pass->out.append(erase);
+  t.style = style;
+  return true;
+}
+
 FrameWriter::Pass FrameWriter::Draw(const Screen& screen, const Changes& changes, const std::vector<Span>& order,
                                     const TerminalState& from, CursorSpot cursorAt, bool saveAtCursor) const {
   Pass pass{from, {}, saveAtCursor ? cursorAt : CursorSpot{}};
-  for (const Span& span : order) {
+  for (size_t i = 0; i < order.size(); ++i) {
+    const Span& span = order[i];
     for (int col = span.first; col <= span.last; ++col) {
       if (!changes.cell[Screen::Offset(span.row, col) / 2]) continue;
       ReachColumn(screen, span.row, col, &pass);
+      int blanks = ErasableBlanks(screen, changes, span, col, cursorAt);
+      if (blanks > 1) {
+        // Where the cursor goes after the blanks, and in what style: the
+        // next cell to draw, or its place at the end.
+        int style = StyleOf(screen.Attr(span.row, col));
+        int after = col + blanks;
+        while (after <= span.last && !changes.cell[Screen::Offset(span.row, after) / 2]) ++after;
+        bool atEnd = after > span.last && i + 1 == order.size();
+        CursorSpot next = atEnd                ? cursorAt
+                          : after <= span.last ? CursorSpot{span.row, after}
+                                               : CursorSpot{order[i + 1].row, order[i + 1].first};
+        int nextStyle = atEnd ? style : StyleOf(screen.Attr(next.row, next.col));
+        if (EraseBlanks(blanks, style, next, nextStyle, &pass)) {
+          col += blanks - 1;
+          continue;
+        }
+      }
       DrawCell(screen, span.row, col, &pass);
     }
   }
@@ -268,7 +327,8 @@ void FrameWriter::Render(const Screen& screen, std::string* out) {
   CursorLook look = CursorLookOf(screen.cursorShape);
   CursorSpot cursorAt;
   if (look != CursorLook::kHidden) {
-    cursorAt = {std::clamp<int>(screen.cursorRow, 1, kScreenRows), std::clamp<int>(screen.cursorCol, 1, kScreenColumns)};
+    cursorAt = {std::clamp<int>(screen.cursorRow, 1, kScreenRows),
+                std::clamp<int>(screen.cursorCol, 1, kScreenColumns)};
   }
   std::string clear;
   TerminalState from = terminal_;
@@ -300,8 +360,8 @@ void FrameWriter::Render(const Screen& screen, std::string* out) {
     consider(spans, true);
     if (cursorSpan + 1 != spans.end()) {
       std::vector<Span> cursorLast = spans;
-      std::rotate(cursorLast.begin() + (cursorSpan - spans.begin()), cursorLast.begin() + (cursorSpan - spans.begin()) + 1,
-                  cursorLast.end());
+      auto moved = cursorLast.begin() + (cursorSpan - spans.begin());
+      std::rotate(moved, moved + 1, cursorLast.end());
       consider(cursorLast, false);
       consider(cursorLast, true);
     }

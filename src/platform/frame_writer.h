@@ -89,6 +89,17 @@ class FrameWriter {
   // next: a move from where it is, or DECRC and a move from the saved
   // cell. *restore says whether DECRC is the shorter.
   size_t MoveCost(const TerminalState& t, int row, int col, int style, bool* restore) const;
+  // Whether an erase (ECH, which fills with the current background) can
+  // stand for blanks in this style.
+  bool Erasable(int style) const;
+  // How many cells from col on an erase would clear: blanks in the style
+  // of the first, up to the last changed one, short of the cursor's cell;
+  // 0 when the first is no such blank.
+  int ErasableBlanks(const Screen& screen, const Changes& changes, const Span& span, int col, CursorSpot cursorAt) const;
+  // Erases that many blanks from the cursor, in their style, when that and
+  // the move from there to next (row 0: none) is shorter than writing
+  // them; false, sending nothing, when it is not.
+  bool EraseBlanks(int blanks, int style, CursorSpot next, int nextStyle, Pass* pass) const;
   // Sends that move, DECRC first when *restore said so.
   void MoveTo(int row, int col, bool restore, Pass* pass) const;
   // Takes the cursor to the cell it draws next: by a move, or, along the

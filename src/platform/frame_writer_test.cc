@@ -268,8 +268,9 @@ TEST(FrameWriterTest, AMovingBarSavesTheCursorAndComesBackToIt) {
   EXPECT_NE(first.find("\x1b[30;46m\x1b" "7Un"), std::string::npos) << "saved on the bar's first cell";
   const char* moves[] = {
       // Unpaint, back to the saved cell and down, save, paint, back. The
-      // first frame ended in the colour of its last cell.
-      "\x1b[93mU\x1b[97mn      \x1b" "8\x1b[4B\x1b" "7Deux    \x1b" "8",
+      // first frame ended in the colour of its last cell. Six blanks are
+      // shorter erased (ECH fills with the background), four are not.
+      "\x1b[93mU\x1b[97mn\x1b[6X\x1b" "8\x1b[4B\x1b" "7Deux    \x1b" "8",
       "\x1b[93;44mD\x1b[97meux    \x1b" "8\x1b[4B\x1b" "7Trois   \x1b" "8",
   };
   for (int i = 0; i < 2; ++i) {
@@ -279,10 +280,12 @@ TEST(FrameWriterTest, AMovingBarSavesTheCursorAndComesBackToIt) {
     Play(t, out);
     ExpectShows(t, w, s, "bar on item " + std::to_string(i + 1));
   }
-  // Up again: the new bar is above the old one, and is drawn last.
+  // Up again: the new bar is above the old one, and is drawn last. After
+  // its blanks are erased, two backspaces take the cursor back, shorter
+  // than saving it and coming back.
   paint(0);
   std::string up = Next(w, s);
-  EXPECT_EQ(up, "\x1b[93;44mT\x1b[97mrois   \x1b" "8\x1b[8A\x1b" "7Un      \x1b" "8");
+  EXPECT_EQ(up, "\x1b[93;44mT\x1b[97mrois   \x1b" "8\x1b[8AUn\x1b[6X\b\b");
   Play(t, up);
   ExpectShows(t, w, s, "back on the first item");
 }
@@ -294,6 +297,7 @@ TEST(FrameWriterTest, RandomFramesShowExactlyOnTheTerminal) {
   constexpr uint8_t kAttrs[] = {0x07, 0x1F, 0x1E, 0x30, 0x17, 0x4F, 0x70, 0x9F, 0x0F, 0x01, 0x09, 0x00, 0x08, 0x87, 0xF0};
   constexpr uint16_t kShapes[] = {kCursorUnderline, kCursorInsertBlock, kCursorHidden};
   int restores = 0;  // frames that went back to a saved cursor
+  int erases = 0;    // frames that erased blanks
   for (bool monochrome : {false, true}) {
     for (unsigned seed = 1; seed <= 6; ++seed) {
       std::mt19937 rng(seed);
@@ -335,6 +339,7 @@ TEST(FrameWriterTest, RandomFramesShowExactlyOnTheTerminal) {
         }
         std::string out = Next(w, s);
         restores += out.find("\x1b" "8") != std::string::npos;
+        erases += out.find('X') != std::string::npos;
         Play(t, out);
         ExpectShows(t, w, s, (testing::Message() << "mono " << monochrome << " seed " << seed << " frame " << frame).GetString());
         if (HasFatalFailure()) return;
@@ -342,6 +347,7 @@ TEST(FrameWriterTest, RandomFramesShowExactlyOnTheTerminal) {
     }
   }
   EXPECT_GT(restores, 0) << "the frames never went back to a saved cursor";
+  EXPECT_GT(erases, 0) << "the frames never erased blanks";
 }
 
 TEST(FrameWriterTest, ChangingModeOrInvalidatingRedrawsAll) {

@@ -127,6 +127,16 @@ bool TerminalModel::Csi(std::string_view params, char final, std::string* error)
       return inside(row_, col_ + (final == 'C' ? Count(n) : -Count(n)));
     case 'G':
       return inside(row_, Count(n));
+    case 'X': {
+      // Erases with the current colours (xterm's bce); what else an erase
+      // keeps of the looks differs between terminals, so none may be set.
+      int count = Count(n);
+      if (col_ == 0) return *error = "an erase from the column after the last one", false;
+      if (pen_.bold || pen_.underline || pen_.blink || pen_.reverse) return *error = "an erase with looks set", false;
+      if (col_ + count - 1 > kScreenColumns) return *error = "an erase past the last column", false;
+      for (int c = col_; c < col_ + count; ++c) CellAt(row_, c) = Cell{" ", Pen{pen_.fg, pen_.bg}};
+      return true;
+    }
     case 'J':
       if (params != "2") return *error = "only a whole clear is expected", false;
       for (Cell& c : cells_) c = Cell{" ", Pen{-1, pen_.bg}};

@@ -1,12 +1,14 @@
 // Just enough of a terminal to replay what the frame writer sends, and
 // strict about it: cursor moves (absolute and relative, carriage return,
 // line feed, backspace), the cursor and its SGR saved and restored (DECSC,
-// DECRC), SGR looks set and reset one by one, clear, cursor shape and
-// visibility, UTF-8 text, no autowrap (as the console sets it).
+// DECRC), SGR looks set and reset one by one, clear, erase of characters
+// (ECH, in the current colours), cursor shape and visibility, UTF-8 text,
+// no autowrap (as the console sets it).
 // Anything the writer must not rely on is refused: a sequence it does not
 // use, a move off the screen, a line feed that would scroll, a step from
-// the column after writing the last one, which terminals disagree on, or
-// a restore of what was not saved (or is no longer known to be).
+// the column after writing the last one, which terminals disagree on, an
+// erase past the row's end or with looks other than colours set, or a
+// restore of what was not saved (or is no longer known to be).
 #ifndef VARNELLE_TESTS_SUPPORT_TERMINAL_MODEL_H_
 #define VARNELLE_TESTS_SUPPORT_TERMINAL_MODEL_H_
 
