@@ -144,6 +144,7 @@ TEST_F(ExchangeTest, ImportRefusesEveryBadRowAndWritesNothing) {
        "IN:4: Le champ \"hardware\" doit être un texte.\n"
        "IN:4: Le champ \"cards\" doit être un texte.\n"},
       {"csv", "title,keywords,title\nA,b,C\n", "IN:1: Colonne en double : \"title\".\n"},
+      {"csv", "title\nA,B\n", "IN:2: 2 champ(s) au lieu de 1.\n"},
       {"csv", "title\n\"A\"B\n", "IN:2: Texte après un champ entre guillemets.\n"},
       {"csv", "title,keywords\nA," + std::string(21, 'k'), "IN:2: Un des mots-clés comporte plus de 20 caractères. "
        "Veuillez l'abréger ou le retirer de votre liste.\n"},
@@ -209,6 +210,7 @@ TEST_F(ExchangeTest, ImportReadsEveryLineEndAndAnEmptyInput) {
       {"csv", "title,authors\r\"A\",\"\"\rB,\n\"C\",x\r\nD,\"E,F\"", "4 fiches ajoutées.\n",
        "1\tA\t\t\n2\tB\t\t\n3\tC\t\t\n4\tD\t\t\n"},
       {"csv", "title\r\n\"Seul\"", "1 fiche ajoutée.\n", "1\tSeul\t\t\n"},
+      {"csv", "title,authors\nA,", "1 fiche ajoutée.\n", "1\tA\t\t\n"},
       {"csv", "", "0 fiche ajoutée.\n", ""},
       {"csv", "title,authors\r\n", "0 fiche ajoutée.\n", ""},
       {"json", "[\r\n\t{\"title\": \"A\",\t\"keywords\": []},\r\n\t{\"title\": \"B \\\"b\\\"\"}\r\n]",

@@ -172,6 +172,27 @@ TEST(SalvageScan, EveryLengthCutAndOddCounts) {
   }
 }
 
+// A record whose length was raised by one takes in the zero that starts the
+// next block's prefix (a length of 256) as slack: it is cut back to the
+// length that lets the next record be found where it starts.
+TEST(SalvageScan, ARecordThatTookInTheNextPrefixIsCutBack) {
+  const std::string sound = BuildCatalog({{R, 40, 1}, {R, 259, 2}, {R, 60, 3}});
+  ASSERT_EQ(std::string("\x00\x01\x01", 3), sound.substr(160, 3));
+  std::string image = sound;
+  image[120] = static_cast<char>(image[120] + 1);
+  const Salvage salvage = SalvageCatalogImage(image);
+  const std::vector<CatalogRecord> records = RecordsOfImage(sound);
+  ASSERT_EQ(3u, salvage.records.size());
+  const uint32_t offsets[] = {120, 160, 419};
+  const uint32_t sizes[] = {40, 259, 60};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(offsets[i], salvage.records[i].offset) << i;
+    EXPECT_EQ(sizes[i], salvage.records[i].size) << i;
+    EXPECT_EQ(records[i], salvage.records[i].record) << i;
+  }
+  EXPECT_TRUE(salvage.lost.empty());
+}
+
 TEST(SalvageScan, LostBytesAreToldByOffset) {
   std::string image = BuildCatalog({{R, 40, 1}, {R, 50, 2}, {R, 60, 3}});
   image.replace(160, 3, "\xFF\xFF\xFF");  // the second block's prefix

@@ -279,6 +279,24 @@ TEST_F(VkatTest, AFullCatalogueTakesNoMoreRecords) {
   EXPECT_EQ(full, Bytes("CAT.KAT"));
 }
 
+// The catalogue's description holds 40 characters of code page 437; a
+// refused one makes no file.
+TEST_F(VkatTest, CreateRefusesADescriptionTheHeaderCannotHold) {
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string(41, 'd'), "Le champ Description dépasse 40 caractères (41).\n"},
+      {"Prix en €", "Le champ Description contient un caractère qui n'existe pas dans la page de code 437 : "
+                   "\"Prix en ?\".\n"},
+  };
+  for (const auto& [description, message] : cases) {
+    EXPECT_EQ(1, Run({"create", Path("CAT.KAT"), "--description", description}));
+    EXPECT_EQ(message, err_);
+    EXPECT_FALSE(fs::exists(Path("CAT.KAT")));
+  }
+  ASSERT_EQ(0, Run({"create", Path("CAT.KAT"), "--description", std::string(40, 'd') + "  "})) << err_;
+  ASSERT_EQ(0, Run({"check", Path("CAT.KAT")})) << err_;
+  EXPECT_NE(std::string::npos, out_.find("Description : " + std::string(40, 'd') + "\n")) << out_;
+}
+
 // A dangling link is a name taken, though nothing can be opened through it.
 TEST_F(VkatTest, CreateRefusesADanglingLinkAndWritesNothingThroughIt) {
   fs::create_symlink(dir_ / "AILLEURS.KAT", dir_ / "LIEN.KAT");
