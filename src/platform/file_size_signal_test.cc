@@ -17,7 +17,8 @@ namespace varnelle {
 namespace {
 
 // Under a file size limit of 1000 bytes, in a child process: writes 4000
-// bytes, then one more, and prints what the DOS file services said.
+// bytes, then one more, cuts the file longer, and prints what the DOS file
+// services said.
 void WritePastTheLimit(bool ignore) {
   // As the host starts a program, whatever the test runner was given.
   signal(SIGXFSZ, SIG_DFL);
@@ -29,21 +30,27 @@ void WritePastTheLimit(bool ignore) {
   HostDosFiles dos(std::move(options));
   FileHandle h = -1;
   if (dos.Create("BIG.KAT", &h) != dos::kOk) std::_Exit(3);
-  const rlimit limit{1000, 1000};
+  rlimit saved{};
+  if (getrlimit(RLIMIT_FSIZE, &saved) != 0) std::_Exit(3);
+  const rlimit limit{1000, saved.rlim_max};
   if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(3);
   const std::string block(4000, 'x');
   uint32_t done = 0;
   const DosStatus first = dos.Write(h, block.data(), static_cast<uint32_t>(block.size()), &done);
   std::fprintf(stderr, "write %d done %u", first, done);
   const DosStatus again = dos.Write(h, "y", 1, &done);
-  std::fprintf(stderr, " again %d %u\n", again, done);
+  std::fprintf(stderr, " again %d %u", again, done);
+  dos.Seek(h, 5000);
+  std::fprintf(stderr, " truncate %d\n", dos.Truncate(h));
   dos.Close(h);
   std::filesystem::remove_all(dir);
-  std::_Exit(0);
+  // Through exit, under no limit: the way out writes the coverage counters.
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::exit(0);
 }
 
 TEST(FileSizeSignalDeathTest, AWritePastTheLimitGivesDiskFullInsteadOfEndingTheProgram) {
-  EXPECT_EXIT(WritePastTheLimit(true), testing::ExitedWithCode(0), "write 101 done 1000 again 101 0");
+  EXPECT_EXIT(WritePastTheLimit(true), testing::ExitedWithCode(0), "write 101 done 1000 again 101 0 truncate 101");
   // Without it, the host ends the program in the middle of the write.
   EXPECT_EXIT(WritePastTheLimit(false), testing::KilledBySignal(SIGXFSZ), "");
 }

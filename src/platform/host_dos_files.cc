@@ -25,19 +25,19 @@ constexpr uint64_t kMaxPosition = std::numeric_limits<uint32_t>::max();
 
 std::string JoinHost(const std::string& directory, std::string_view name) {
   std::string path = directory;
-  if (path.empty() || path.back() != '/') path += '/';
+  if (!path.ends_with('/')) path += '/';
   path += name;
   return path;
 }
 
-// The components of a full DOS name after "C:\".
+// The components of a full DOS name after "C:\". Full names, from
+// ExpandDosPath or HostToDosPath, hold no empty component.
 std::vector<std::string_view> Components(std::string_view full) {
   std::vector<std::string_view> parts;
   std::string_view rest = full.size() > 3 ? full.substr(3) : std::string_view();
   while (!rest.empty()) {
     size_t slash = rest.find('\\');
-    std::string_view part = rest.substr(0, slash);
-    if (!part.empty()) parts.push_back(part);
+    parts.push_back(rest.substr(0, slash));
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
   }
   return parts;
@@ -95,14 +95,14 @@ auto RetryOnInterrupt(Call call) {
   return result;
 }
 
-int64_t Bytes(uint64_t blocks, uint64_t block_size) {
+}  // namespace
+
+int64_t DiskBytes(uint64_t blocks, uint64_t block_size) {
   if (block_size != 0 && blocks > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) / block_size) {
     return std::numeric_limits<int64_t>::max();
   }
   return static_cast<int64_t>(blocks * block_size);
 }
-
-}  // namespace
 
 DosStatus DosStatusFromErrno(int error, HostOperation operation) {
   bool writing = operation == HostOperation::kWrite || operation == HostOperation::kOpenForWriting;
@@ -155,8 +155,6 @@ std::string HostToDosPath(std::string_view host_path) {
   }
   return DosUpper(out);
 }
-
-HostDosFiles::HostDosFiles() : HostDosFiles(HostDosFilesOptions{}) {}
 
 HostDosFiles::HostDosFiles(HostDosFilesOptions options)
     : printer_(std::move(options.printer)), read_ahead_(options.read_ahead) {
@@ -598,8 +596,8 @@ bool HostDosFiles::DiskFigures(std::string_view path, int64_t* size, int64_t* fr
   Walk walk = WalkPath(path, HostOperation::kOther);
   struct statvfs vfs;
   if (statvfs(walk.reached.c_str(), &vfs) != 0) return false;
-  *size = Bytes(vfs.f_blocks, vfs.f_frsize);
-  *free = Bytes(vfs.f_bavail, vfs.f_frsize);
+  *size = DiskBytes(vfs.f_blocks, vfs.f_frsize);
+  *free = DiskBytes(vfs.f_bavail, vfs.f_frsize);
   return true;
 }
 

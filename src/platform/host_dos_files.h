@@ -26,6 +26,9 @@ enum class HostOperation { kOpenForReading, kOpenForWriting, kRead, kWrite, kOth
 // The DOS status for a host errno.
 DosStatus DosStatusFromErrno(int error, HostOperation operation);
 
+// Blocks of a file system in bytes, the largest int64_t when they are more.
+int64_t DiskBytes(uint64_t blocks, uint64_t block_size);
+
 // The DOS form of an absolute host path: "/home/ana" is "C:\HOME\ANA".
 // Characters that code page 437 lacks become "_".
 std::string HostToDosPath(std::string_view host_path);
@@ -42,8 +45,7 @@ struct HostDosFilesOptions {
 
 class HostDosFiles final : public DosFiles {
  public:
-  HostDosFiles();
-  explicit HostDosFiles(HostDosFilesOptions options);
+  explicit HostDosFiles(HostDosFilesOptions options = {});
   ~HostDosFiles() override;
   HostDosFiles(const HostDosFiles&) = delete;
   HostDosFiles& operator=(const HostDosFiles&) = delete;

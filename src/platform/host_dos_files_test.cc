@@ -1,16 +1,23 @@
 #include "platform/host_dos_files.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -84,6 +91,7 @@ TEST(HostToDosPathTest, GivesUpperCaseDosNames) {
   EXPECT_EQ(HostToDosPath("/"), "C:\\");
   EXPECT_EQ(HostToDosPath("/tmp//café/"), "C:\\TMP\\CAFé"_cp437);
   EXPECT_EQ(HostToDosPath("/x/日本/a\\b"), "C:\\X\\__\\A_B");
+  EXPECT_EQ(HostToDosPath("/x/\xff" "b"), "C:\\X\\_B") << "a byte that is no UTF-8";
 }
 
 TEST(HostDosFilesTest, CurrentDirectoryAndProgramAreInDosForm) {
@@ -143,6 +151,62 @@ TEST(HostDosFilesTest, ResolvesNamesCaseInsensitivelyPreferringTheExactOne) {
       {std::string("mixed.kat\0x", 11), "<3>"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAll(dos, c.name), c.content) << c.name;
+}
+
+// Host names that differ only in case stand for one DOS name: the exact one
+// wins, whichever the directory lists first, else the smallest; the search
+// lists the file that opening the name reaches.
+TEST(HostDosFilesTest, OfNamesThatDifferInCaseOneIsBothOpenedAndListed) {
+  TempTree tree;
+  // Whatever order the directory lists them in (the host's choice, not the
+  // order they were made in), the same file is chosen: the exact name, else
+  // the smallest of several pairs.
+  tree.MakeDirectory("exact");
+  tree.Put("exact/data.kat", "lower");
+  tree.Put("exact/DATA.KAT", "exact!!");
+  tree.Put("exact/Data.Kat", "mixed!");
+  tree.MakeDirectory("none");
+  const std::vector<std::string> stems = {"data", "info", "list", "note", "text", "word"};
+  for (const std::string& stem : stems) {
+    tree.Put("none/" + stem + ".kat", "lower");
+    tree.Put("none/" + std::string(1, static_cast<char>(stem[0] - 32)) + stem.substr(1) + ".Kat", "mixed!");
+  }
+  HostDosFiles dos(In(tree));
+  EXPECT_EQ(ReadAll(dos, "exact\\data.kat"), "exact!!");
+  for (const std::string& stem : stems) EXPECT_EQ(ReadAll(dos, "none\\" + stem + ".kat"), "mixed!") << stem;
+
+  // The search lists the file that opening the name reaches.
+  DosStatus status;
+  for (const char* directory : {"exact", "none"}) {
+    std::vector<std::string> names = ListAll(dos, std::string(directory) + "\\*.KAT", &status);
+    EXPECT_EQ(names.size(), std::string_view(directory) == "exact" ? 1u : stems.size()) << directory;
+    for (const std::string& name : names) {
+      FindData found;
+      ASSERT_EQ(dos.FindFirst(std::string(directory) + "\\" + name, &found), dos::kOk);
+      EXPECT_EQ(found.size, ReadAll(dos, std::string(directory) + "\\" + name).size()) << directory << " " << name;
+    }
+  }
+}
+
+TEST(HostDosFilesTest, LinksLeadWhereTheyPointAndLoopsNowhere) {
+  TempTree tree;
+  tree.Put("REAL.KAT", "real");
+  tree.Put("Mixed.Kat", "m");
+  fs::create_symlink(tree.Path("REAL.KAT"), tree.Path("LINK.KAT"));
+  fs::create_symlink(tree.Path("NOWHERE.KAT"), tree.Path("GONE.KAT"));
+  fs::create_symlink("loop", tree.Path("loop"));
+  HostDosFiles dos(In(tree));
+  DosStatus status;
+  EXPECT_EQ(ListAll(dos, "*.KAT", &status), (std::vector<std::string>{"LINK.KAT", "MIXED.KAT", "REAL.KAT"}));
+  EXPECT_EQ(ReadAll(dos, "link.kat"), "real");
+  EXPECT_EQ(ReadAll(dos, "gone.kat"), "<2>");
+  EXPECT_EQ(ReadAll(dos, "loop"), "<3>");
+  EXPECT_EQ(ReadAll(dos, "loop\\x.kat"), "<3>");
+  EXPECT_EQ(ReadAll(dos, "gone.kat\\x.kat"), "<3>");
+  for (const char* pattern : {"loop\\*.kat", "gone.kat\\*.kat", "mixed.kat\\*.kat", "nodir\\deeper\\*.kat"}) {
+    EXPECT_EQ(ListAll(dos, pattern, &status), std::vector<std::string>{}) << pattern;
+    EXPECT_EQ(status, dos::kPathNotFound) << pattern;
+  }
 }
 
 TEST(HostDosFilesTest, CreateMakesUpperCaseNamesOrReusesTheExistingFile) {
@@ -284,6 +348,72 @@ TEST(HostDosFilesTest, SearchesInProgressKeepTheirOwnPlace) {
   EXPECT_EQ(txt.name, "D.TXT");
 }
 
+TEST(HostDosFilesTest, AtMost250FilesAreOpenAtOnce) {
+  TempTree tree;
+  tree.Put("F.DAT", "x");
+  HostDosFiles dos(In(tree));
+  std::vector<FileHandle> handles(250);
+  for (FileHandle& h : handles) ASSERT_EQ(dos.Open("F.DAT", OpenMode::kRead, &h), dos::kOk);
+  const auto descriptors = [] {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+  };
+  const auto before = descriptors();
+  FileHandle h;
+  EXPECT_EQ(dos.Open("F.DAT", OpenMode::kRead, &h), dos::kTooManyOpenFiles);
+  EXPECT_EQ(h, -1);
+  EXPECT_EQ(descriptors(), before) << "the refused file is closed again";
+  ASSERT_EQ(dos.Close(handles[100]), dos::kOk);
+  ASSERT_EQ(dos.Open("F.DAT", OpenMode::kRead, &h), dos::kOk);
+  EXPECT_EQ(h, handles[100]) << "the freed handle is given again";
+}
+
+TEST(HostDosFilesTest, AtMost16UnfinishedSearchesAreKept) {
+  TempTree tree;
+  tree.Put("A.KAT", "");
+  tree.Put("B.KAT", "");
+  HostDosFiles dos(In(tree));
+  std::vector<FindData> searches(17);
+  for (FindData& found : searches) ASSERT_EQ(dos.FindFirst("*.KAT", &found), dos::kOk);
+  EXPECT_EQ(dos.FindNext(&searches[0]), dos::kNoMoreFiles) << "the oldest is forgotten";
+  for (size_t i = 1; i < searches.size(); ++i) {
+    ASSERT_EQ(dos.FindNext(&searches[i]), dos::kOk) << i;
+    EXPECT_EQ(searches[i].name, "B.KAT") << i;
+  }
+}
+
+// Files end at 4 GiB - 1 bytes, as on a DOS disk: nothing is written past
+// that, and a larger host file has no size to give.
+TEST(HostDosFilesTest, FilesEndBelowFourGibibytes) {
+  TempTree tree;
+  tree.Put("EDGE.DAT", "");
+  tree.Put("HUGE.DAT", "");
+  ASSERT_EQ(truncate(tree.Path("HUGE.DAT").c_str(), (off_t{1} << 32) + 10), 0);
+  HostDosFiles dos(In(tree));
+  FileHandle h;
+  uint32_t done = 0, size = 7;
+  ASSERT_EQ(dos.Open("HUGE.DAT", OpenMode::kRead, &h), dos::kOk);
+  EXPECT_EQ(dos.FileSize(h, &size), dos::kGeneralFailure);
+  EXPECT_EQ(size, 0u);
+  EXPECT_EQ(dos.Close(h), dos::kOk);
+  FindData found;
+  ASSERT_EQ(dos.FindFirst("HUGE.DAT", &found), dos::kOk);
+  EXPECT_EQ(found.size, 0xFFFFFFFFu);
+
+  ASSERT_EQ(dos.Open("EDGE.DAT", OpenMode::kReadWrite, &h), dos::kOk);
+  ASSERT_EQ(dos.Seek(h, 0xFFFFFFFD), dos::kOk);
+  EXPECT_EQ(dos.Write(h, "ABCDE", 5, &done), dos::kDiskFull);
+  EXPECT_EQ(done, 2u);
+  EXPECT_EQ(dos.Write(h, "F", 1, &done), dos::kDiskFull);
+  EXPECT_EQ(done, 0u);
+  EXPECT_EQ(dos.FileSize(h, &size), dos::kOk);
+  EXPECT_EQ(size, 0xFFFFFFFFu);
+  char buffer[5];
+  ASSERT_EQ(dos.Seek(h, 0xFFFFFFFD), dos::kOk);
+  EXPECT_EQ(dos.Read(h, buffer, 5, &done), dos::kReadPastEnd);
+  EXPECT_EQ(std::string(buffer, done), "AB");
+  EXPECT_EQ(dos.Close(h), dos::kOk);
+}
+
 TEST(HostDosFilesTest, PositionsSizesAndTruncation) {
   TempTree tree;
   tree.Put("F.DAT", "0123456789");
@@ -380,6 +510,27 @@ TEST(HostDosFilesTest, PrnSendsTextToThePrinterInUtf8) {
   EXPECT_EQ(jobs.text, "Café ──\r\n\fx");
   EXPECT_EQ(dos.Open("PRN", OpenMode::kRead, &h), dos::kAccessDenied);
   EXPECT_TRUE(fs::is_empty(tree.root()));
+
+  // The printer has no position or size; cutting and committing do nothing.
+  ASSERT_EQ(dos.CreateNew("PRN", &h), dos::kOk);
+  uint32_t offset = 7, size = 7;
+  EXPECT_EQ(dos.Seek(h, 10), dos::kOk);
+  EXPECT_EQ(dos.Tell(h, &offset), dos::kOk);
+  EXPECT_EQ(offset, 0u);
+  EXPECT_EQ(dos.FileSize(h, &size), dos::kOk);
+  EXPECT_EQ(size, 0u);
+  EXPECT_EQ(dos.Truncate(h), dos::kOk);
+  EXPECT_EQ(dos.Commit(h), dos::kOk);
+  // A file written while a job is open goes to the file.
+  FileHandle file;
+  ASSERT_EQ(dos.Create("NOTE.TXT", &file), dos::kOk);
+  EXPECT_EQ(dos.Write(file, "n", 1, &done), dos::kOk);
+  EXPECT_EQ(dos.Write(h, "y", 1, &done), dos::kOk);
+  EXPECT_EQ(dos.Close(file), dos::kOk);
+  EXPECT_EQ(dos.Close(h), dos::kOk);
+  EXPECT_EQ(jobs.finished, 3);
+  EXPECT_EQ(jobs.text, "Café ──\r\n\fxy");
+  EXPECT_EQ(tree.Get("NOTE.TXT"), "n");
 }
 
 TEST(HostDosFilesTest, PrinterFailuresBecomeStatuses) {
@@ -421,6 +572,9 @@ TEST_P(ReadAheadTest, ReadsInAnyChunksGiveTheFileBack) {
     ASSERT_EQ(status, got.size() < content.size() || done == want ? dos::kOk : dos::kReadPastEnd);
   }
   EXPECT_EQ(got, content);
+  uint32_t done = 7;
+  EXPECT_EQ(dos.Read(h, buffer.data(), 5000, &done), dos::kReadPastEnd);
+  EXPECT_EQ(done, 0u);
   dos.Close(h);
 }
 
@@ -478,6 +632,19 @@ TEST(HostDosFilesTest, DiskFiguresComeFromTheFileSystemOfThePath) {
   EXPECT_EQ(dos.DiskFree("D:\\X.KAT"), -1);
 }
 
+TEST(DiskBytesTest, MultipliesWithoutOverflow) {
+  constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+  constexpr uint64_t kFits = static_cast<uint64_t>(kMost) / 4096;
+  struct Case {
+    uint64_t blocks, block_size;
+    int64_t bytes;
+  } cases[] = {
+      {1000, 4096, 4096000},  {0, 4096, 0},       {1000, 0, 0}, {kFits, 4096, static_cast<int64_t>(kFits * 4096)},
+      {kFits + 1, 4096, kMost}, {~uint64_t{0}, 2, kMost},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DiskBytes(c.blocks, c.block_size), c.bytes) << c.blocks << " x " << c.block_size;
+}
+
 TEST(DosStatusFromErrnoTest, MapsHostErrorsToDosStatuses) {
   using Op = HostOperation;
   struct Case {
@@ -496,34 +663,27 @@ TEST(DosStatusFromErrnoTest, MapsHostErrorsToDosStatuses) {
       {EFBIG, Op::kWrite, 101},  // past the file size limit
       {ENOENT, Op::kOpenForReading, 2},  {ENOTDIR, Op::kOpenForReading, 3},
       {EBADF, Op::kRead, 6},             {EMFILE, Op::kOpenForReading, 4},
-      {EISDIR, Op::kOpenForWriting, 5},
+      {EISDIR, Op::kOpenForWriting, 5},  {0, Op::kRead, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DosStatusFromErrno(c.error, c.operation), c.status) << "errno " << c.error;
   }
 }
 
-// Runs a scenario in a child process with its own mount namespace, on a
-// small tmpfs at dir; gives the scenario's text, or nullopt when this host
-// cannot mount one.
-std::optional<std::string> OnPrivateTmpfs(const std::string& dir, bool read_only,
-                                          const std::function<void()>& prepare,
-                                          const std::function<std::string()>& scenario) {
+// Runs a scenario in a child process and gives its text, or nullopt when
+// the scenario found that this host cannot set it up. The child leaves
+// through exit, so that what it ran counts in the coverage figures.
+std::optional<std::string> InChildProcess(const std::function<std::optional<std::string>()>& scenario) {
   int fds[2];
   if (pipe(fds) != 0) return std::nullopt;
   pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
-      _exit(3);
-    }
-    prepare();
-    if (read_only && mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) _exit(3);
-    std::string text = scenario();
-    ssize_t ignored = write(fds[1], text.data(), text.size());
+    std::optional<std::string> text = scenario();
+    if (!text) std::exit(3);
+    ssize_t ignored = write(fds[1], text->data(), text->size());
     (void)ignored;
-    _exit(0);
+    std::exit(0);
   }
   close(fds[1]);
   std::string text;
@@ -532,8 +692,109 @@ std::optional<std::string> OnPrivateTmpfs(const std::string& dir, bool read_only
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) == 3) return std::nullopt;
+  if (!WIFEXITED(status)) return "<the scenario ended by a signal>";
+  if (WEXITSTATUS(status) == 3) return std::nullopt;
   return text;
+}
+
+// Runs a scenario in a child process with its own mount namespace, on a
+// small tmpfs at dir; nullopt when this host cannot mount one.
+std::optional<std::string> OnPrivateTmpfs(const std::string& dir, bool read_only,
+                                          const std::function<void()>& prepare,
+                                          const std::function<std::string()>& scenario) {
+  return InChildProcess([&]() -> std::optional<std::string> {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      return std::nullopt;
+    }
+    prepare();
+    if (read_only && mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return std::nullopt;
+    return scenario();
+  });
+}
+
+// Runs a scenario in a child process that file permissions hold for: as
+// root, without the capabilities that override them; nullopt when root
+// cannot give them up here.
+std::optional<std::string> WithoutPrivileges(const std::function<std::string()>& scenario) {
+  return InChildProcess([&]() -> std::optional<std::string> {
+    if (geteuid() == 0) {
+      __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+      __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+      if (syscall(SYS_capget, &header, data) != 0) return std::nullopt;
+      data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+      if (syscall(SYS_capset, &header, data) != 0) return std::nullopt;
+    }
+    return scenario();
+  });
+}
+
+// What the host refuses for want of permission: reading gives access
+// denied, writing gives write-protected, as on a DOS disk.
+TEST(HostDosFilesTest, PermissionsTheHostEnforcesBecomeDosStatuses) {
+  TempTree tree;
+  tree.Put("SECRET.KAT", "s");
+  tree.Put("RO.KAT", "r");
+  tree.MakeDirectory("LOCKED");
+  tree.Put("LOCKED/IN.KAT", "i");
+  tree.MakeDirectory("UNSEARCHABLE");  // its names can be listed, not reached
+  tree.Put("UNSEARCHABLE/X.KAT", "x");
+  tree.MakeDirectory("FIXED");  // its files can be reached, not added or removed
+  tree.Put("FIXED/F.KAT", "f");
+  const std::pair<const char*, mode_t> modes[] = {
+      {"SECRET.KAT", 0}, {"RO.KAT", 0444}, {"LOCKED", 0}, {"UNSEARCHABLE", 0444}, {"FIXED", 0555}};
+  for (const auto& [name, mode] : modes) ASSERT_EQ(chmod(tree.Path(name).c_str(), mode), 0);
+  std::optional<std::string> result = WithoutPrivileges([&] {
+    HostDosFiles dos(In(tree));
+    FileHandle h;
+    DosStatus listed;
+    ListAll(dos, "locked\\*.*", &listed);
+    std::string out = "read " + ReadAll(dos, "secret.kat");
+    out += " write " + std::to_string(dos.Open("ro.kat", OpenMode::kReadWrite, &h));
+    out += " read-in " + ReadAll(dos, "locked\\in.kat");
+    out += " create-in " + std::to_string(dos.Create("locked\\new.kat", &h));
+    out += " list-in " + std::to_string(listed);
+    out += " size-of-unreached " + std::to_string(dos.DiskSize("unsearchable\\x.kat"));
+    out += " read-unreached " + ReadAll(dos, "unsearchable\\x.kat");
+    out += " delete " + std::to_string(dos.Delete("fixed\\f.kat"));
+    out += " create " + std::to_string(dos.Create("fixed\\new.kat", &h));
+    return out;
+  });
+  for (const auto& [name, mode] : modes) chmod(tree.Path(name).c_str(), 0700);
+  if (!result) GTEST_SKIP() << "root cannot give up its file capabilities here";
+  EXPECT_EQ(*result,
+            "read <5> write 150 read-in <5> create-in 150 list-in 5 size-of-unreached -1 read-unreached <5> "
+            "delete 5 create 150");
+  EXPECT_EQ(tree.Get("FIXED/F.KAT"), "f");
+  EXPECT_FALSE(fs::exists(tree.Path("FIXED/NEW.KAT")));
+  EXPECT_FALSE(fs::exists(tree.Path("LOCKED/NEW.KAT")));
+}
+
+// Without a directory given, the process's own is the current one, however
+// long its path; when it has been removed, the root is.
+TEST(HostDosFilesDeathTest, TheProcesssDirectoryIsTheCurrentOne) {
+  EXPECT_EXIT(
+      {
+        char name[] = "/tmp/vcwdXXXXXX";
+        if (mkdtemp(name) == nullptr || chdir(name) != 0) std::exit(3);
+        std::string path = name;
+        const std::string part(200, 'd');
+        constexpr int kDepth = 25;  // past the 4096 bytes first asked for
+        for (int i = 0; i < kDepth; ++i) {
+          if (mkdir(part.c_str(), 0700) != 0 || chdir(part.c_str()) != 0) std::exit(3);
+          path += "/" + part;
+        }
+        const std::string deep = HostDosFiles().CurrentDirectory();
+        for (int i = 0; i < kDepth; ++i) {
+          if (chdir("..") != 0 || rmdir(part.c_str()) != 0) std::exit(3);
+        }
+        if (rmdir(name) != 0) std::exit(3);
+        const std::string gone = HostDosFiles().CurrentDirectory();
+        std::fprintf(stderr, "%zu %s %s.", path.size(), deep == HostToDosPath(path) ? "deep" : deep.c_str(),
+                     gone.c_str());
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^5040 deep C:\\\\\\.");
 }
 
 TEST(HostDosFilesTest, ReadOnlyFileSystemRefusesWritesAsWriteProtected) {
@@ -545,11 +806,12 @@ TEST(HostDosFilesTest, ReadOnlyFileSystemRefusesWritesAsWriteProtected) {
         FileHandle h;
         std::string out = "create " + std::to_string(dos.Create("NEW.KAT", &h));
         out += " open-rw " + std::to_string(dos.Open("DATA.KAT", OpenMode::kReadWrite, &h));
+        out += " delete " + std::to_string(dos.Delete("DATA.KAT"));
         out += " read " + ReadAll(dos, "DATA.KAT");
         return out;
       });
   if (!result) GTEST_SKIP() << "no private mounts here";
-  EXPECT_EQ(*result, "create 150 open-rw 150 read kept");
+  EXPECT_EQ(*result, "create 150 open-rw 150 delete 150 read kept");
 }
 
 TEST(HostDosFilesTest, FullDiskGivesDiskFullAfterAShortWrite) {
