@@ -252,6 +252,29 @@ void CheckLinkedMoves() {
 TEST(LinkedScrollList, MovesAndRedrawsWithBackwardLinks) { CheckLinkedMoves<TwoWay>(); }
 TEST(LinkedScrollList, MovesAndRedrawsWithoutBackwardLinks) { CheckLinkedMoves<OneWay>(); }
 
+// A page whose row or last node disagrees with the chain (a redraw's
+// mistake) never moves the current node off the chain.
+template <typename Node>
+void CheckDisagreeingPage() {
+  LinkedRun<Node> up(1, 1);
+  up.list.currentRow = 2;  // on the head, which has nothing before it
+  EXPECT_EQ(up.Run({keys::Up, keys::Esc}), keys::Esc);
+  EXPECT_EQ(up.Id(up.list.current), 1);
+  EXPECT_TRUE(up.trace.redraws.empty());
+
+  LinkedRun<Node> down(8, 12);
+  down.list.last = down.At(3);  // not after the chain's last node
+  EXPECT_EQ(down.Run({keys::Down, keys::End, keys::Esc}), keys::Esc);
+  EXPECT_EQ(down.Id(down.list.current), 12);
+  EXPECT_EQ(down.list.currentRow, 4);
+  EXPECT_TRUE(down.trace.redraws.empty());
+}
+
+TEST(LinkedScrollList, APageThatDisagreesWithTheChainNeverLeavesIt) {
+  CheckDisagreeingPage<TwoWay>();
+  CheckDisagreeingPage<OneWay>();
+}
+
 TEST(LinkedScrollList, CallbackOrderAndAcceptedCharacters) {
   LinkedRun<TwoWay> run(1, 1);
   run.list.redraw = true;
