@@ -1,5 +1,6 @@
 #include "cli/record_printout.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -20,14 +21,8 @@ void PrintRecordLine(const CliOutput& io, int slot, const CatalogRecord& r) {
   io.OutRaw(line);
 }
 
-RecordLine::RecordLine(int slot, std::string_view title, std::string_view reference, uint16_t category)
-    : slot_(slot), title_(title), reference_(reference) {
-  if (CategoryNames(category, &group_, &name_)) separator_ = kCategorySeparator;
-}
-
 size_t RecordLine::MaxBytes() const {
-  const size_t texts = title_.size() + reference_.size() + group_.size() + separator_.size() + name_.size();
-  return kMaxDigits + 4 + kMaxUtf8PerCp437 * texts;
+  return kMaxDigits + 4 + kMaxUtf8PerCp437 * (title_.size() + reference_.size()) + category_.size();
 }
 
 char* RecordLine::Write(char* to) const {
@@ -37,16 +32,15 @@ char* RecordLine::Write(char* to) const {
   *to++ = '\t';
   to = WriteCp437AsUtf8(reference_, to, ' ');
   *to++ = '\t';
-  to = WriteCp437AsUtf8(group_, to, ' ');
-  to = WriteCp437AsUtf8(separator_, to, ' ');
-  to = WriteCp437AsUtf8(name_, to, ' ');
+  to = std::copy(category_.begin(), category_.end(), to);
   *to++ = '\n';
   return to;
 }
 
 void AppendRecordLine(int slot, std::string_view title, std::string_view reference, uint16_t category,
                       std::string* out) {
-  const RecordLine line(slot, title, reference, category);
+  const std::string label = ForTerminal(CategoryText(category));
+  const RecordLine line(slot, title, reference, label);
   // Written in place, in room made once for its longest form.
   const size_t at = out->size();
   out->resize(at + line.MaxBytes());

@@ -16,12 +16,14 @@ void PrintRecord(const CliOutput& io, const CatalogRecord& record);
 
 // The record on one line: slot, title, reference, category, between tabs.
 void PrintRecordLine(const CliOutput& io, int slot, const CatalogRecord& record);
-// The same line, in UTF-8 and with its new line, from the fields it shows:
-// MaxBytes is the room its longest form takes, Write puts it at `to`, which
-// has that room, and gives where it ends.
+// The same line, in UTF-8 and with its new line, from the fields it shows,
+// the category's text already in UTF-8 (CategoryLabels): MaxBytes is the
+// room its longest form takes, Write puts it at `to`, which has that room,
+// and gives where it ends.
 class RecordLine {
  public:
-  RecordLine(int slot, std::string_view title, std::string_view reference, uint16_t category);
+  RecordLine(int slot, std::string_view title, std::string_view reference, std::string_view categoryUtf8)
+      : slot_(slot), title_(title), reference_(reference), category_(categoryUtf8) {}
   size_t MaxBytes() const;
   char* Write(char* to) const;
 
@@ -30,7 +32,7 @@ class RecordLine {
   static constexpr size_t kMaxDigits = 11;
 
   int slot_;
-  std::string_view title_, reference_, group_, separator_, name_;
+  std::string_view title_, reference_, category_;
 };
 // Appends that line to *out.
 void AppendRecordLine(int slot, std::string_view title, std::string_view reference, uint16_t category,
