@@ -33,7 +33,6 @@ void PutPrefix(uint8_t* out, uint16_t dataLength, uint8_t state) {
 }  // namespace
 
 StoreStatus CatalogStore::WriteCount(uint16_t count) {
-  if (readOnly_) return ErrWrite;
   uint8_t bytes[2];
   WriteLe16(bytes, count);
   const int32_t before = countOnDisk_;

@@ -101,7 +101,8 @@ class CatalogStore {
   char Drive() const;
   DosStatus Read(void* buffer, uint32_t count);
   DosStatus Write(const void* data, uint32_t count);
-  // Writes the count at offset 118 and syncs (no data sync before it).
+  // Writes the count at offset 118 and syncs (no data sync before it). Its
+  // callers refuse a store opened for reading before they get here.
   StoreStatus WriteCount(uint16_t count);
   // Writes a free block's prefix alone; WriteFreePrefix syncs it too.
   StoreStatus PutFreePrefix(const RecordSlot& slot);
