@@ -59,9 +59,9 @@ TEST(FrameBytesTest, AHelpPageTurn) {
   ASSERT_EQ(steps.size(), 5u);
   // The bytes each turn took when every cell skipped was an absolute move
   // and every attribute a full reset; now at least 30 % fewer, and no more
-  // than since runs of blanks are erased.
+  // than since runs of blanks are erased or repeated.
   const size_t before[] = {1729, 2069, 1793, 2140, 1779};
-  const size_t budget[] = {1115, 1029, 927, 1012, 1070};
+  const size_t budget[] = {1115, 1026, 927, 1008, 1070};
   const char* pages[] = {"Page 2 sur 3", "Page 3 sur 3", "Page 1 sur 3", "Page 3 sur 3", "Page 2 sur 3"};
   for (size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);

@@ -277,6 +277,30 @@ bool FrameWriter::EraseBlanks(int blanks, int style, CursorSpot next, int nextSt
   return true;
 }
 
+int FrameWriter::RepeatCell(const Screen& screen, const Span& span, int col, Pass* pass) const {
+  uint8_t shown = ShownChar(screen.Char(span.row, col), screen.Attr(span.row, col));
+  // tmux repeats only a character of one byte.
+  if (kCp437ToUnicode[shown] >= 0x80) return 0;
+  int style = StyleOf(screen.Attr(span.row, col));
+  // The same look again, changed or not, up to the span's end and short
+  // of the cell the cursor is saved on before it is drawn.
+  int repeats = 0;
+  for (int c = col + 1; c <= span.last && CursorSpot{span.row, c} != pass->saveAt; ++c) {
+    uint8_t ch = screen.Char(span.row, c), attr = screen.Attr(span.row, c);
+    if (ShownChar(ch, attr) != shown || StyleOf(attr) != style) break;
+    ++repeats;
+  }
+  if (repeats == 0) return 0;
+  std::string repeat = "\x1b[";
+  if (repeats != 1) repeat.append(std::to_string(repeats));
+  repeat.push_back('b');
+  if (repeat.size() >= static_cast<size_t>(repeats)) return 0;
+  pass->out.append(repeat);
+  int last = col + repeats;
+  pass->terminal.cursor.col = last < kScreenColumns ? last + 1 : 0;
+  return repeats;
+}
+
 FrameWriter::Pass FrameWriter::Draw(const Screen& screen, const Changes& changes, const std::vector<Span>& order,
                                     const TerminalState& from, CursorSpot cursorAt, bool saveAtCursor) const {
   Pass pass{from, {}, saveAtCursor ? cursorAt : CursorSpot{}};
@@ -303,6 +327,7 @@ FrameWriter::Pass FrameWriter::Draw(const Screen& screen, const Changes& changes
         }
       }
       DrawCell(screen, span.row, col, &pass);
+      col += RepeatCell(screen, span, col, &pass);
     }
   }
   if (cursorAt.row == 0) return pass;

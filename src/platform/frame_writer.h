@@ -100,6 +100,10 @@ class FrameWriter {
   // the move from there to next (row 0: none) is shorter than writing
   // them; false, sending nothing, when it is not.
   bool EraseBlanks(int blanks, int style, CursorSpot next, int nextStyle, Pass* pass) const;
+  // After the cell at col is drawn, repeats it (REP) over the cells after
+  // it that look the same, where that is shorter than writing them; the
+  // number of cells repeated.
+  int RepeatCell(const Screen& screen, const Span& span, int col, Pass* pass) const;
   // Sends that move, DECRC first when *restore said so.
   void MoveTo(int row, int col, bool restore, Pass* pass) const;
   // Takes the cursor to the cell it draws next: by a move, or, along the

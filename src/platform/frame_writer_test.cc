@@ -242,6 +242,29 @@ TEST(FrameWriterTest, StyleChangesNameOnlyWhatChanges) {
   }
 }
 
+// A run of cells that look the same goes out as the first and a REP of
+// it, where that is shorter: a one-byte character from six on; box
+// characters never, as tmux repeats only characters of one byte. A repeat
+// up to the last column leaves the column unknown, as writing it does.
+TEST(FrameWriterTest, RunsOfOneCellAreRepeated) {
+  Screen s = FilledScreen(' ', 0x1E);
+  s.cursorShape = kCursorHidden;
+  FrameWriter w;
+  TerminalModel t;
+  Play(t, Next(w, s));
+  for (int c = 10; c <= 30; ++c) s.Char(3, c) = 0xCD;  // ═
+  s.Char(3, 31) = 0xBB;                                 // ╗
+  for (int c = 70; c <= 80; ++c) s.Char(4, c) = 'x';
+  s.Char(5, 1) = 'y';
+  for (int c = 1; c <= 4; ++c) s.Char(6, c) = 'a';
+  std::string out = Next(w, s);
+  std::string box;
+  for (int c = 10; c <= 30; ++c) box += "\xe2\x95\x90";
+  EXPECT_EQ(out, "\x1b[3;10H" + box + "\xe2\x95\x97\x1b[4;70Hx\x1b[10b\r\ny\r\naaaa");
+  Play(t, out);
+  ExpectShows(t, w, s, "repeated");
+}
+
 // A bar moving over a column of items, as in a menu: the cursor sits on
 // the bar's first cell. Each frame saves the cursor with the bar's colour
 // before drawing it and comes back to it; the next frame goes back to it
@@ -298,6 +321,7 @@ TEST(FrameWriterTest, RandomFramesShowExactlyOnTheTerminal) {
   constexpr uint16_t kShapes[] = {kCursorUnderline, kCursorInsertBlock, kCursorHidden};
   int restores = 0;  // frames that went back to a saved cursor
   int erases = 0;    // frames that erased blanks
+  int repeats = 0;   // frames that repeated a cell
   for (bool monochrome : {false, true}) {
     for (unsigned seed = 1; seed <= 6; ++seed) {
       std::mt19937 rng(seed);
@@ -340,6 +364,7 @@ TEST(FrameWriterTest, RandomFramesShowExactlyOnTheTerminal) {
         std::string out = Next(w, s);
         restores += out.find("\x1b" "8") != std::string::npos;
         erases += out.find('X') != std::string::npos;
+        repeats += out.find('b') != std::string::npos;
         Play(t, out);
         ExpectShows(t, w, s, (testing::Message() << "mono " << monochrome << " seed " << seed << " frame " << frame).GetString());
         if (HasFatalFailure()) return;
@@ -348,6 +373,7 @@ TEST(FrameWriterTest, RandomFramesShowExactlyOnTheTerminal) {
   }
   EXPECT_GT(restores, 0) << "the frames never went back to a saved cursor";
   EXPECT_GT(erases, 0) << "the frames never erased blanks";
+  EXPECT_GT(repeats, 0) << "the frames never repeated a cell";
 }
 
 TEST(FrameWriterTest, ChangingModeOrInvalidatingRedrawsAll) {
@@ -358,7 +384,8 @@ TEST(FrameWriterTest, ChangingModeOrInvalidatingRedrawsAll) {
     if (step == 0) w.SetMonochrome(true);
     else w.Invalidate();
     std::string out = Next(w, s);
-    EXPECT_TRUE(out.starts_with("\x1b[?25l\x1b[0m\x1b[H\x1b[2J")) << step;
+    // Short, as each row is one character repeated: the cursor stays shown.
+    EXPECT_TRUE(out.starts_with("\x1b[0m\x1b[H\x1b[2J")) << step;
     TerminalModel t;
     Play(t, out);
     ExpectShows(t, w, s, step == 0 ? "monochrome" : "invalidated");

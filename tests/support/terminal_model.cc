@@ -42,6 +42,9 @@ bool TerminalModel::Play(std::string_view bytes, std::string* error) {
   size_t i = 0;
   while (i < bytes.size()) {
     char b = bytes[i];
+    // REP repeats only a character written just before it.
+    bool afterCharacter = lastWasCharacter_;
+    lastWasCharacter_ = false;
     if (b == '\x1b') {
       if (i + 1 < bytes.size() && (bytes[i + 1] == '7' || bytes[i + 1] == '8')) {
         if (!SaveOrRestore(bytes[i + 1] == '7', error)) return false;
@@ -52,7 +55,11 @@ bool TerminalModel::Play(std::string_view bytes, std::string* error) {
       size_t end = i + 2;
       while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
       if (end >= bytes.size()) return *error = "unfinished sequence", false;
-      if (!Csi(bytes.substr(i + 2, end - i - 2), bytes[end], error)) return false;
+      if (bytes[end] == 'b') {
+        if (!Repeat(bytes.substr(i + 2, end - i - 2), afterCharacter, error)) return false;
+      } else if (!Csi(bytes.substr(i + 2, end - i - 2), bytes[end], error)) {
+        return false;
+      }
       i = end + 1;
       continue;
     }
@@ -80,6 +87,8 @@ bool TerminalModel::Play(std::string_view bytes, std::string* error) {
     if (c < 0x20) return *error = "control or malformed byte in a frame", false;
     if (col_ == 0) return *error = "text written from the column after the last one", false;
     CellAt(row_, col_) = Cell{std::string(bytes.substr(start, i - start)), pen_};
+    lastCharacter_ = CellAt(row_, col_).text;
+    lastWasCharacter_ = true;
     col_ = col_ < kScreenColumns ? col_ + 1 : 0;
   }
   return true;
@@ -95,6 +104,19 @@ bool TerminalModel::SaveOrRestore(bool save, std::string* error) {
   row_ = saved_.row;
   col_ = saved_.col;
   pen_ = saved_.pen;
+  return true;
+}
+
+bool TerminalModel::Repeat(std::string_view params, bool afterCharacter, std::string* error) {
+  std::vector<int> n;
+  if (!Numbers(params, &n) || n.size() > 1) return *error = "bad REP parameters", false;
+  if (!afterCharacter) return *error = "REP not right after a character", false;
+  if (lastCharacter_.size() != 1) return *error = "REP of a character of more than one byte", false;
+  int count = Count(n);
+  // Without autowrap the last column would take every repeat past it.
+  if (col_ == 0 || col_ + count - 1 > kScreenColumns) return *error = "REP past the last column", false;
+  for (int c = col_; c < col_ + count; ++c) CellAt(row_, c) = Cell{lastCharacter_, pen_};
+  col_ = col_ + count <= kScreenColumns ? col_ + count : 0;
   return true;
 }
 

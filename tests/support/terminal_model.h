@@ -2,13 +2,16 @@
 // strict about it: cursor moves (absolute and relative, carriage return,
 // line feed, backspace), the cursor and its SGR saved and restored (DECSC,
 // DECRC), SGR looks set and reset one by one, clear, erase of characters
-// (ECH, in the current colours), cursor shape and visibility, UTF-8 text,
-// no autowrap (as the console sets it).
+// (ECH, in the current colours), the last character repeated (REP),
+// cursor shape and visibility, UTF-8 text, no autowrap (as the console
+// sets it).
 // Anything the writer must not rely on is refused: a sequence it does not
 // use, a move off the screen, a line feed that would scroll, a step from
 // the column after writing the last one, which terminals disagree on, an
-// erase past the row's end or with looks other than colours set, or a
-// restore of what was not saved (or is no longer known to be).
+// erase past the row's end or with looks other than colours set, a REP
+// that does not follow a character of one byte (tmux repeats no other) or
+// would run past the row's end, or a restore of what was not saved (or is
+// no longer known to be).
 #ifndef VARNELLE_TESTS_SUPPORT_TERMINAL_MODEL_H_
 #define VARNELLE_TESTS_SUPPORT_TERMINAL_MODEL_H_
 
@@ -64,6 +67,7 @@ class TerminalModel {
   };
   bool Csi(std::string_view params, char final, std::string* error);
   bool SaveOrRestore(bool save, std::string* error);
+  bool Repeat(std::string_view params, bool afterCharacter, std::string* error);
   static bool ApplySgr(std::string_view params, Pen* pen, std::string* error);
   Cell& CellAt(int row, int col) { return cells_[(row - 1) * kScreenColumns + (col - 1)]; }
 
@@ -74,6 +78,8 @@ class TerminalModel {
   bool cursorVisible_ = true;
   int cursorStyle_ = 0;
   Saved saved_;
+  std::string lastCharacter_;      // the last one written
+  bool lastWasCharacter_ = false;  // and nothing since
 };
 
 }  // namespace varnelle
