@@ -73,7 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"TheRememberedItemOfEachGroup", 0x0305,
                  {keys::Space, keys::Down, keys::PgDn, keys::PgUp, keys::Enter}, 0x0306},
         PathCase{"TheChooserOffersThirteenOfGroupTwo", 0x0201, {keys::Space, keys::End, keys::Enter}, 0x020D},
-        PathCase{"ACodeBeyondTheCountStartsOnTheFirst", 0x020F, {keys::Space, keys::Enter}, 0x0201},
+        // 2/14 and 2/15 have names but no item: the bar starts on the first,
+        // and only a move of it chooses another code.
+        PathCase{"ACodeBeyondTheCountIsKept", 0x020F, {keys::Space, keys::Enter}, 0x020F},
+        PathCase{"ACodeBeyondTheCountIsKeptThroughOtherGroups", 0x020E,
+                 {keys::Space, keys::PgDn, keys::PgUp, keys::Esc, keys::Enter, keys::Enter}, 0x020E},
+        PathCase{"ACodeBeyondTheCountMovesFromTheFirst", 0x020E, {keys::Space, keys::Down, keys::Enter}, 0x0202},
         PathCase{"AnUnknownGroupAsksForAGroup", 0x0703, {keys::Space, keys::Enter, keys::Enter}, 0x0101},
         PathCase{"TheSameChoiceIsNoChange", 0x0305, {keys::Space, keys::Enter}, 0x0305}),
     [](const auto& info) { return info.param.name; });

@@ -1,5 +1,7 @@
 #include "entry/choose_item.h"
 
+#include <optional>
+
 #include "text/strings.h"
 #include "tui/menu.h"
 #include "tui/video.h"
@@ -24,15 +26,19 @@ class ItemChooser {
       *key = ReadExitKey(tui_.keyboard, l_.exitKeys);
       return;
     }
-    if (*index < 1 || *index > n_) *index = 1;
+    // An index with no item (a code the list does not offer) is kept until
+    // the user moves the bar, so that leaving the list at once changes nothing.
+    int item = (*index < 1 || *index > n_) ? 1 : *index;
     for (;;) {
-      KeyCode k = ReadUnderBar(*index);
+      KeyCode k = ReadUnderBar(item);
       uint8_t ch = KeyChar(k);
       if (IsHotKeyCharacter(ch)) {
         k = static_cast<KeyCode>((k & 0xFF00) | UpCase(ch));
-        *index = NextItemWithHotKey(l_.hotKeys, *index, static_cast<char>(UpCase(ch)));
-      } else {
-        *index = Moved(*index, k);
+        item = NextItemWithHotKey(l_.hotKeys, item, static_cast<char>(UpCase(ch)));
+        *index = item;
+      } else if (std::optional<int> moved = Moved(item, k)) {
+        item = *moved;
+        *index = item;
       }
       if (FindKey(l_.exitKeys, k) != 0) {
         *key = k;
@@ -69,7 +75,8 @@ class ItemChooser {
     return k;
   }
 
-  int Moved(int index, KeyCode k) const {
+  // The item a movement key takes the bar to; none for other keys.
+  std::optional<int> Moved(int index, KeyCode k) const {
     switch (k) {
       case keys::Up:
         if (index == 1) return n_;
@@ -83,7 +90,7 @@ class ItemChooser {
         return index;
       case keys::Home: return 1;
       case keys::End: return n_;
-      default: return index;
+      default: return std::nullopt;
     }
   }
 

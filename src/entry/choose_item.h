@@ -24,9 +24,10 @@ struct ChoiceList {
   uint8_t highlightAttr = 0x70;
 };
 
-// Runs the chooser from *index (1 when out of range) until a key of
-// exitKeys, left in *key (a hot-key letter upper-cased); leaves the
-// highlighted item in *index and the screen as the caller drew it.
+// Runs the chooser from *index until a key of exitKeys, left in *key (a
+// hot-key letter upper-cased); leaves the highlighted item in *index and the
+// screen as the caller drew it. An *index out of range shows the bar on item
+// 1 and is left as it was unless a key moves the bar.
 void ChooseItem(Tui& tui, const ChoiceList& list, int* index, KeyCode* key);
 
 }  // namespace varnelle

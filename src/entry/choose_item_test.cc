@@ -67,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChooseCase{"NonExitKeysIgnored", &kGroups, 2, {keys::Left, keys::Tab, keys::F4, keys::Enter}, 2,
                    keys::Enter},
         ChooseCase{"UpperCasedHotKeyCanBeAnExitKey", &kGroups, 1, {Char('u'), keys::Esc}, 4, keys::Esc},
-        ChooseCase{"OutOfRangeStartsAtTheFirst", &kGroups, 9, {keys::Enter}, 1, keys::Enter}),
+        ChooseCase{"OutOfRangeIsKeptWhenTheBarStays", &kGroups, 9, {keys::Tab, keys::Enter}, 9, keys::Enter},
+        ChooseCase{"OutOfRangeMovesFromTheFirst", &kGroups, 9, {keys::Down, keys::Enter}, 2, keys::Enter},
+        ChooseCase{"OutOfRangeBackOnTheFirstIsChosen", &kGroups, 9, {keys::Down, keys::Up, keys::Enter}, 1,
+                   keys::Enter},
+        ChooseCase{"OutOfRangeHotKeyOfTheFirstIsChosen", &kGroups, 0, {Char('a'), keys::Enter}, 1, keys::Enter}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ChooseItem, AHotKeyListedAsExitEndsUpperCased) {
