@@ -6,6 +6,24 @@
 
 namespace varnelle {
 
+namespace {
+
+// A NUL byte is no character of the program's texts, but a hostile file can
+// put one in a field. Written as it is it would end the text for many
+// readers of the export; U+FFFD shows that something was there, and vkat
+// import refuses it as a character outside code page 437.
+std::string ExportedText(std::string_view cp437) {
+  std::string out;
+  for (size_t nul; (nul = cp437.find('\0')) != std::string_view::npos; cp437.remove_prefix(nul + 1)) {
+    AppendCp437AsUtf8(cp437.substr(0, nul), &out);
+    AppendUtf8(U'\uFFFD', &out);
+  }
+  AppendCp437AsUtf8(cp437, &out);
+  return out;
+}
+
+}  // namespace
+
 const std::array<TextColumn, 8>& TextColumns() {
   static constexpr std::array<TextColumn, 8> kColumns = {{
       {"title", "Titre", &CatalogRecord::title},
@@ -51,7 +69,7 @@ std::string CategoryCode(uint16_t category) {
 
 std::vector<std::string> KeywordItems(const CatalogRecord& record) {
   std::vector<std::string> items;
-  for (std::string_view word : SplitKeywordList(record.keywords)) items.push_back(Cp437ToUtf8(word));
+  for (std::string_view word : SplitKeywordList(record.keywords)) items.push_back(ExportedText(word));
   return items;
 }
 
@@ -62,21 +80,21 @@ std::array<std::string, kRecordColumns.size()> ColumnValues(const CatalogRecord&
     keywords += word;
   }
   return {
-      Cp437ToUtf8(r.title),
-      Cp437ToUtf8(r.authors),
-      Cp437ToUtf8(r.reference),
-      Cp437ToUtf8(r.publisher),
+      ExportedText(r.title),
+      ExportedText(r.authors),
+      ExportedText(r.reference),
+      ExportedText(r.publisher),
       CategoryCode(r.category),
       Cp437ToUtf8(CategoryText(r.category)),
       keywords,
-      Cp437ToUtf8(r.dosVersion),
-      Cp437ToUtf8(r.memory),
-      Cp437ToUtf8(r.hardware),
+      ExportedText(r.dosVersion),
+      ExportedText(r.memory),
+      ExportedText(r.hardware),
       CardsText(r),
-      Cp437ToUtf8(r.description[0]),
-      Cp437ToUtf8(r.description[1]),
-      Cp437ToUtf8(r.description[2]),
-      Cp437ToUtf8(r.description[3]),
+      ExportedText(r.description[0]),
+      ExportedText(r.description[1]),
+      ExportedText(r.description[2]),
+      ExportedText(r.description[3]),
   };
 }
 
