@@ -102,7 +102,7 @@ bool CatalogSession::Open(OpenMode mode, LoadedRecordSink* records, KeywordIndex
     return false;
   }
   const std::string name = QuotedName();
-  switch (store_.LoadCatalog(mode, records, indexing)) {
+  switch (const StoreStatus loaded = store_.LoadCatalog(mode, records, indexing)) {
     case StoreOk:
       return true;
     case ErrRead:
@@ -113,6 +113,8 @@ bool CatalogSession::Open(OpenMode mode, LoadedRecordSink* records, KeywordIndex
       io_.Err("Veuillez reprendre la dernière sauvegarde..."_cp437);
       return false;
     default:
+      // Writing back the merged free blocks failed: told as any write is.
+      store_.ShowStoreError(loaded);
       return false;
   }
 }

@@ -44,6 +44,42 @@ TEST_F(VkatDiskTest, AnAddThatFindsNoRoomLeavesTheFileAsItWas) {
   EXPECT_EQ(before, Bytes("A.KAT"));
 }
 
+// Opening for writing merges neighbouring free blocks on the disk: a write
+// that fails there is told, and every record stays, wherever it stopped.
+TEST_F(VkatDiskTest, AMergeThatFindsNoRoomIsToldAndLosesNothing) {
+  CreateWith("A.KAT", {"Un", "Deux"});
+  const std::string sound = Bytes("A.KAT");
+  // Free blocks of 10 and 12 bytes at offset 144, between the two records.
+  const std::string freeBlocks("\x07\x00\x02\0\0\0\0\0\0\0\x09\x00\x02\0\0\0\0\0\0\0\0\0", 22);
+  std::string image = sound.substr(0, 144) + freeBlocks + sound.substr(144);
+  image.replace(118, 2, std::string("\x04\x00", 2));
+  Write("IN.CSV", "title\nTrois\n");
+  const std::string writeError =
+      "Une erreur s'esst produite pendant l'écriture. La fiche\nn'a pu être mise à jour sur le disque.\n";
+  struct Case {
+    rlim_t limit;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      // Before the lower count, before the merged block's prefix, within
+      // the zeros that wipe the prefix it took in.
+      {118, {"add", Path("A.KAT"), "--title", "Trois"}},
+      {144, {"delete", Path("A.KAT"), "1"}},
+      {150, {"import", Path("A.KAT"), "--format", "csv", Path("IN.CSV")}},
+  };
+  for (const Case& c : cases) {
+    Write("A.KAT", image);
+    {
+      FileSizeLimit limit(c.limit);
+      EXPECT_EQ(1, Run(c.args)) << c.limit;
+    }
+    EXPECT_EQ(writeError, err_) << c.limit;
+    EXPECT_EQ("", out_) << c.limit;
+    EXPECT_EQ("1\tUn\t\t\n3\tDeux\t\t\n", Listed("A.KAT")) << c.limit;
+    EXPECT_EQ(0, Run({"check", Path("A.KAT")})) << out_;
+  }
+}
+
 // The records saved before the disk filled stay, and the count says how
 // many they are.
 TEST_F(VkatDiskTest, AnImportStoppedByAFullDiskTellsHowManyItAdded) {
