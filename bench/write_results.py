@@ -18,7 +18,7 @@ GOALS = {
     "report_per_write": ("full report to a new file / the same bytes in one write()", 3.0),
     "open_per_read": ("opening the catalogue / one read() of the file", None),
     "distinct_per_shared": ("opening with all-distinct keywords / with shared keywords", None),
-    "list_per_cat": ("vkat list, whole process / cat of the file", None),
+    "list_per_cat": ("vkat list, whole process / cat of the file", 2.0),
     "save_per_raw_syncs": ("a save on a real file / as many plain write-and-fsync rounds", None),
 }
 # Counters named *_per_* that are no ratio of two measures.
