@@ -73,16 +73,30 @@ bool CatalogSession::Openable() {
     io_.Err(Cat(QuotedName(), " est un répertoire, pas un catalogue."_cp437));
     return false;
   }
+  // A folder on the way that may not be entered keeps the file from view.
+  if (error == std::errc::permission_denied) return AccessRefused();
   if (!std::filesystem::exists(status)) return NotFound();
   if (status.type() != std::filesystem::file_type::regular) {
     io_.Err(Cat("Le fichier ", QuotedName(), " n'est pas un catalogue."));
     return false;
   }
-  return Exists() || NotFound();
+  switch (ProbeFile(dos_, catalog_->entry.FullName())) {
+    case dos::kOk:
+      return true;
+    case dos::kAccessDenied:
+      return AccessRefused();
+    default:
+      return NotFound();
+  }
 }
 
 bool CatalogSession::NotFound() const {
   io_.Err(Cat("Le fichier ", QuotedName(), " est introuvable."));
+  return false;
+}
+
+bool CatalogSession::AccessRefused() const {
+  io_.Err(Cat("Le fichier ", QuotedName(), " ne peut être lu : accès refusé."_cp437));
   return false;
 }
 

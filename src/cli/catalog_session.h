@@ -32,9 +32,9 @@ class CatalogSession {
   bool IsDirectory();
   // True when hostPath names the catalogue file itself, by whatever path.
   bool IsCatalogFile(const std::string& hostPath);
-  // False after a message when the file is missing or is plainly not a
-  // catalogue: a directory, a device, a pipe. Looks without opening it
-  // (opening a pipe would wait for a writer).
+  // False after a message when the file is missing, may not be read, or is
+  // plainly not a catalogue: a directory, a device, a pipe. Opens only a
+  // regular file (opening a pipe would wait for a writer).
   bool Openable();
   // Opens the catalogue through the store; false after the message (an
   // empty file is called so). Opened for reading (kRead), the file needs no
@@ -77,6 +77,8 @@ class CatalogSession {
   // The host file the DOS name stands for, or else the path as given (the
   // DOS name finds only regular files and directories).
   std::string HostFile();
+  // The message for a file the user may not read; false.
+  bool AccessRefused() const;
 
   const CliOutput& io_;
   std::string givenPath_;

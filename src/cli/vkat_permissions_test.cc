@@ -56,21 +56,28 @@ TEST_F(VkatPermissionsTest, AReadOnlyCatalogueIsReadButNeverChanged) {
   EXPECT_EQ(before, Bytes("A.KAT"));
 }
 
-// A file the user may not read is as good as absent: nothing is written
-// for it nor in its place.
+// A file the user may not read, or that lies in a folder he may not enter,
+// is said to be closed to him, not missing; nothing is written for it nor
+// in its place.
 TEST_F(VkatPermissionsTest, AFileThatCannotBeReadIsRefused) {
-  fs::permissions(Path("A.KAT"), fs::perms::none);
   const std::string before = Bytes("A.KAT");
-  const std::string absent = "Le fichier \"A.KAT\" est introuvable.\n";
+  const std::string refused = "Le fichier \"A.KAT\" ne peut être lu : accès refusé.\n";
   const Case cases[] = {
-      {{"add", Path("A.KAT"), "--title", "Deux"}, 1, "", absent},
-      {{"check", Path("A.KAT")}, 1, "", absent},
-      {{"list", Path("A.KAT")}, 1, "", absent},
-      {{"repair", Path("A.KAT"), Path("N.KAT")}, 1, "", absent},
+      {{"add", Path("A.KAT"), "--title", "Deux"}, 1, "", refused},
+      {{"check", Path("A.KAT")}, 1, "", refused},
+      {{"list", Path("A.KAT")}, 1, "", refused},
+      {{"repair", Path("A.KAT"), Path("N.KAT")}, 1, "", refused},
   };
+  fs::permissions(Path("A.KAT"), fs::perms::none);
   for (const Case& c : cases) Expect(c);
+  fs::permissions(Path("A.KAT"), fs::perms::owner_all);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_write);
+  for (const Case& c : cases) Expect(c);
+  fs::permissions(dir_, fs::perms::owner_all);
   EXPECT_FALSE(fs::exists(Path("N.KAT")));
   EXPECT_EQ(before, Bytes("A.KAT"));
+  // A file that is not there is still missing.
+  Expect({{"list", Path("Z.KAT")}, 1, "", "Le fichier \"Z.KAT\" est introuvable.\n"});
 
   ASSERT_EQ(0, Run({"create", Path("B.KAT")})) << err_;
   fs::permissions(Path("IN.CSV"), fs::perms::none);

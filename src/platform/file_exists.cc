@@ -2,11 +2,13 @@
 
 namespace varnelle {
 
-bool FileExists(DosFiles& dos, std::string_view fullName) {
+DosStatus ProbeFile(DosFiles& dos, std::string_view fullName) {
   FileHandle handle = -1;
-  if (dos.Open(fullName, OpenMode::kRead, &handle) != dos::kOk) return false;
-  dos.Close(handle);
-  return true;
+  const DosStatus status = dos.Open(fullName, OpenMode::kRead, &handle);
+  if (status == dos::kOk) dos.Close(handle);
+  return status;
 }
+
+bool FileExists(DosFiles& dos, std::string_view fullName) { return ProbeFile(dos, fullName) == dos::kOk; }
 
 }  // namespace varnelle

@@ -9,7 +9,12 @@
 
 namespace varnelle {
 
-// True when the file can be opened for reading; it is closed again at once.
+// What opening the file for reading gives: kOk, kAccessDenied for one the
+// user may not read, kFileNotFound or kPathNotFound for one that is not
+// there. It is closed again at once.
+DosStatus ProbeFile(DosFiles& dos, std::string_view fullName);
+
+// True when the file can be opened for reading.
 bool FileExists(DosFiles& dos, std::string_view fullName);
 
 }  // namespace varnelle
