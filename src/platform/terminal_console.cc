@@ -170,7 +170,8 @@ void DrainWakePipe() {
 // Frames are presented at most this often by KeyPressed.
 constexpr auto kPresentInterval = std::chrono::milliseconds(33);
 
-// Greedy word wrap of a short notice into lines of at most width columns.
+// Greedy word wrap of the notice (words between single spaces) into lines
+// of at most width columns.
 std::vector<std::string> WrapWords(std::string_view text, int width) {
   std::vector<std::string> lines;
   std::string line;
@@ -180,7 +181,6 @@ std::vector<std::string> WrapWords(std::string_view text, int width) {
     if (end == std::string_view::npos) end = text.size();
     std::string word(text.substr(pos, end - pos));
     pos = end + 1;
-    if (word.empty()) continue;
     if (static_cast<int>(word.size()) > width) word.resize(width);
     if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
       lines.push_back(line);
@@ -189,7 +189,7 @@ std::vector<std::string> WrapWords(std::string_view text, int width) {
     if (!line.empty()) line += ' ';
     line += word;
   }
-  if (!line.empty()) lines.push_back(line);
+  lines.push_back(line);
   return lines;
 }
 
@@ -427,7 +427,8 @@ bool TerminalConsole::KeyPressed(const Screen& screen) {
 void TerminalConsole::Bell() { Write("\a"); }
 
 void TerminalConsole::Sleep(int milliseconds) {
-  if (milliseconds <= 0) return;
+  // No time, or less, returns at once: nanosleep takes zero as it is and
+  // refuses a negative time.
   timespec left{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {
   }

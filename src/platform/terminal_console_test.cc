@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,9 +16,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
+#include "support/fresh_process_death_test.h"
 #include "text/cp437.h"
 
 namespace varnelle {
@@ -38,6 +43,11 @@ class Pty {
   }
   bool ok() const { return master_ >= 0 && slave_ >= 0; }
   int slave() const { return slave_; }
+  // The terminal goes away: the console's side reads and writes fail.
+  void CloseMaster() {
+    close(master_);
+    master_ = -1;
+  }
 
   void SetSize(int rows, int cols) {
     winsize ws{};
@@ -63,6 +73,14 @@ class Pty {
     return true;
   }
   const std::string& output() const { return output_; }
+  // Reads what the console has written by now.
+  void ReadWhatCame() {
+    pollfd p{master_, POLLIN, 0};
+    char buf[4096];
+    for (ssize_t n; poll(&p, 1, 50) > 0 && (n = read(master_, buf, sizeof buf)) > 0;) {
+      output_.append(buf, static_cast<size_t>(n));
+    }
+  }
 
   termios Modes() const {
     termios t{};
@@ -153,6 +171,115 @@ TEST(TerminalConsoleTest, ReadsKeysAndPresentsOnlyChanges) {
   EXPECT_TRUE(pressed);
   EXPECT_EQ(console.ReadKey(s), 0x1071);
   ASSERT_TRUE(pty.ReadUntil("\x1b[10;10HQ"));
+
+  // A lone Esc becomes the key while KeyPressed polls; a key already
+  // parsed is reported again without a read.
+  pty.Type("\x1b");
+  pressed = false;
+  for (int i = 0; i < 200 && !pressed; ++i) {
+    pressed = console.KeyPressed(s);
+    if (!pressed) console.Sleep(10);
+  }
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(console.KeyPressed(s));
+  EXPECT_EQ(console.ReadKey(s), keys::Esc);
+
+  const size_t beforeBell = pty.output().size();
+  console.Bell();
+  EXPECT_TRUE(pty.ReadUntil("\a", beforeBell));
+}
+
+// A resize repaints the whole frame, before the next key or while waiting
+// for it: the terminal may have lost what it showed.
+TEST(TerminalConsoleTest, AResizeRepaintsTheWholeFrame) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  TerminalConsole console(pty.slave(), pty.slave());
+  Screen s = BlankScreen();
+  s.Char(3, 3) = 'Q';
+  console.Present(s);
+  ASSERT_TRUE(pty.ReadUntil("Q"));
+
+  size_t before = pty.output().size();
+  pty.SetSize(30, 100);
+  raise(SIGWINCH);
+  pty.Type("x");
+  EXPECT_EQ(console.ReadKey(s) & 0xFF, 'x');
+  EXPECT_TRUE(pty.ReadUntil("Q", before)) << "repainted before the key";
+
+  before = pty.output().size();
+  std::thread resizer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pty.SetSize(25, 80);
+    kill(getpid(), SIGWINCH);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pty.Type("y");
+  });
+  EXPECT_EQ(console.ReadKey(s) & 0xFF, 'y');
+  resizer.join();
+  EXPECT_TRUE(pty.ReadUntil("Q", before)) << "repainted while waiting";
+}
+
+// Every byte of every frame reaches a terminal that reads slowly: writes
+// wait for room on a non-blocking descriptor and go on after signals.
+TEST(TerminalConsoleTest, FramesReachASlowTerminalWhole) {
+  Screen screens[2];
+  for (int k = 0; k < 2; ++k) {
+    for (int i = 0; i < kScreenRows * kScreenColumns; ++i) {
+      screens[k].memory[2 * i] = static_cast<uint8_t>(0xB0 + (i + k) % 48);
+      screens[k].memory[2 * i + 1] = static_cast<uint8_t>(1 + (i * 7 + k) % 127);
+    }
+  }
+  void (*tick)(int) = [](int) {};
+  for (bool nonblocking : {true, false}) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    Screen last = screens[1];
+    last.Char(25, 80) = 'Z';  // a frame of its own, to wait for
+    FrameWriter expected_writer;
+    std::string expected, lastFrame;
+    expected_writer.Render(BlankScreen(), &expected);
+    for (int n = 0; n < 14; ++n) expected_writer.Render(screens[n % 2], &expected);
+    expected_writer.Render(last, &lastFrame);
+    expected += lastFrame;
+    ASSERT_GT(expected.size(), 200000u) << "more than the terminal holds unread";
+
+    if (nonblocking) fcntl(pty.slave(), F_SETFL, fcntl(pty.slave(), F_GETFL) | O_NONBLOCK);
+    // The reader holds the timer's signals back, so that they cut into the
+    // console's writes.
+    sigset_t alarm, unblocked;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &alarm, &unblocked);
+    std::thread reader([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      pty.ReadUntil(lastFrame);
+    });
+    pthread_sigmask(SIG_SETMASK, &unblocked, nullptr);
+    {
+      TerminalConsole console(pty.slave(), pty.slave());
+      console.Present(BlankScreen());  // set up, in bytes the terminal holds, before the signals come
+      // A handler without SA_RESTART: a write waiting for room is cut short.
+      struct sigaction interrupt {}, previous {};
+      interrupt.sa_handler = tick;
+      sigemptyset(&interrupt.sa_mask);
+      itimerval every{{0, 5000}, {0, 5000}}, stop{};
+      if (!nonblocking) {
+        ASSERT_EQ(sigaction(SIGALRM, &interrupt, &previous), 0);
+        setitimer(ITIMER_REAL, &every, nullptr);
+      }
+      for (int n = 0; n < 14; ++n) console.Present(screens[n % 2]);
+      console.Present(last);
+      reader.join();
+      if (!nonblocking) {
+        setitimer(ITIMER_REAL, &stop, nullptr);
+        sigaction(SIGALRM, &previous, nullptr);
+      }
+    }
+    const std::string& output = pty.output();
+    EXPECT_TRUE(output.ends_with(expected)) << (nonblocking ? "non-blocking" : "interrupted");
+    EXPECT_LT(output.size() - expected.size(), 64u) << "only the set-up before the frames";
+  }
 }
 
 // Terminals of the xterm family are asked to tell Ctrl-Enter from Enter
@@ -194,22 +321,82 @@ TEST(TerminalConsoleTest, AsksXtermFamilyTerminalsForModifyOtherKeys) {
   }
 }
 
+// A window too small for the screen gets a notice instead of the frame,
+// until it is large enough. The notice fits any window: words are cut to
+// its width and lines past its height left out; it is drawn again when the
+// window changes but is still too small.
 TEST(TerminalConsoleTest, SmallWindowWaitsForALargerOne) {
   Pty pty;
   ASSERT_TRUE(pty.ok());
-  pty.SetSize(20, 60);
+  pty.SetSize(3, 10);
   TerminalConsole console(pty.slave(), pty.slave());
   Screen s = BlankScreen();
   s.Char(25, 80) = 'Z';
   std::thread presenter([&] { console.Present(s); });
-  bool notice = pty.ReadUntil("Agrandissez la fen\xc3\xaatre");
-  std::string before = pty.output();
+  const bool tiny = pty.ReadUntil("\x1b[1;1HAgrandisse\x1b[2;1Hla fen\xc3\xaatre\x1b[3;1H: Varnelle");
+  const size_t tinyEnd = pty.output().size();
+  pty.SetSize(30, 40);
+  kill(getpid(), SIGWINCH);
+  const bool narrow = pty.ReadUntil(
+      "\x1b[15;3HAgrandissez la fen\xc3\xaatre : Varnelle a\x1b[16;3Hbesoin de 80 colonnes sur 25 lignes.", tinyEnd);
   pty.SetSize(25, 80);
   kill(getpid(), SIGWINCH);
   presenter.join();
-  ASSERT_TRUE(notice);
-  EXPECT_EQ(before.find('Z'), std::string::npos) << "no frame while the window is too small";
-  ASSERT_TRUE(pty.ReadUntil("Z"));
+  EXPECT_TRUE(tiny);
+  EXPECT_TRUE(narrow);
+  EXPECT_EQ(pty.output().substr(0, tinyEnd).find("besoin"), std::string::npos) << "rows past the window's";
+  EXPECT_EQ(pty.output().find('Z'), std::string::npos) << "no frame while the window is too small";
+  EXPECT_TRUE(pty.ReadUntil("Z"));
+}
+
+// A window whose size the terminal does not tell, or output that is no
+// terminal, is taken as large enough.
+TEST(TerminalConsoleTest, AWindowOfUnknownSizeIsLargeEnough) {
+  Screen s = BlankScreen();
+  s.Char(25, 80) = 'Z';
+  for (const auto& [rows, cols] : {std::pair{0, 80}, std::pair{25, 0}}) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    pty.SetSize(rows, cols);
+    TerminalConsole console(pty.slave(), pty.slave());
+    console.Present(s);
+    EXPECT_TRUE(pty.ReadUntil("Z")) << rows << " x " << cols;
+  }
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  {
+    TerminalConsole console(pty.slave(), out[1]);
+    console.Present(s);
+  }
+  close(out[1]);
+  std::string written;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) written.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  EXPECT_NE(written.find('Z'), std::string::npos);
+}
+
+// Each console puts its own terminal back, whichever ends first.
+TEST(TerminalConsoleTest, TwoConsolesEachPutTheirOwnTerminalBack) {
+  Pty a, b;
+  ASSERT_TRUE(a.ok() && b.ok());
+  auto first = std::make_unique<TerminalConsole>(a.slave(), a.slave());
+  {
+    TerminalConsole second(b.slave(), b.slave());
+    first->Present(BlankScreen());
+    second.Present(BlankScreen());
+    ASSERT_TRUE(a.ReadUntil("\x1b[?25h") && b.ReadUntil("\x1b[?25h"));
+    ASSERT_EQ(0u, a.Modes().c_lflag & ICANON);
+    ASSERT_EQ(0u, b.Modes().c_lflag & ICANON);
+  }
+  EXPECT_TRUE(b.ReadUntil(kLeaveAlternate));
+  EXPECT_NE(0u, b.Modes().c_lflag & ICANON);
+  EXPECT_EQ(0u, a.Modes().c_lflag & ICANON) << "the first one's terminal is still raw";
+  first.reset();
+  EXPECT_TRUE(a.ReadUntil(kLeaveAlternate));
+  EXPECT_NE(0u, a.Modes().c_lflag & ICANON);
 }
 
 TEST(TerminalConsoleDeathTest, ExitLeavesTheRowsAboveTheCursor) {
@@ -233,12 +420,114 @@ TEST(TerminalConsoleDeathTest, ExitLeavesTheRowsAboveTheCursor) {
   ASSERT_TRUE(pty.ReadUntil("\x1b[0m\r\n"));
   std::string tail = pty.output().substr(pty.output().rfind(kLeaveAlternate) + kLeaveAlternate.size());
   EXPECT_EQ(tail, "\x1b[0;93;44mFin\x1b[0m\r\n");
+
+  // Before any frame the terminal was never taken: nothing to put back.
+  Pty untouched;
+  ASSERT_TRUE(untouched.ok());
+  EXPECT_EXIT(
+      {
+        TerminalConsole console(untouched.slave(), untouched.slave());
+        console.Exit(BlankScreen(), 4);
+      },
+      testing::ExitedWithCode(4), "");
+  untouched.ReadWhatCame();
+  EXPECT_EQ(untouched.output(), "");
+}
+
+// What a process keeps once set (the terminal description, the wake-up
+// pipe) is tested in processes of their own.
+class TerminalConsoleFreshDeathTest : public FreshProcessDeathTest {};
+
+// Ends the process: code 0 when the console sent want and not avoid, else
+// 1 with what it sent on stderr.
+[[noreturn]] void ExitOnOutput(Pty& pty, const std::string& want, const std::string& avoid) {
+  const bool ok = pty.ReadUntil(want) && pty.output().find(avoid) == std::string::npos;
+  if (!ok) std::fputs(pty.output().c_str(), stderr);
+  std::exit(ok ? 0 : 1);
+}
+
+Screen ColouredScreen() {
+  Screen s = BlankScreen();
+  s.Char(1, 1) = 'F';
+  s.Attr(1, 1) = 0x1E;
+  return s;
+}
+
+// Without a terminal description colours are the rule, shown unless the
+// monochrome looks are asked for; a terminal not known to be of the xterm
+// family is asked for no key mode.
+TEST_F(TerminalConsoleFreshDeathTest, WithoutADescriptionColoursAreTheRule) {
+  EXPECT_EXIT(
+      {
+        unsetenv("TERM");
+        Pty pty;
+        TerminalConsole console(pty.slave(), pty.slave());
+        if (!console.HasColours()) std::exit(2);
+        FrameWriter mono;
+        mono.SetMonochrome(true);
+        console.SetMonochrome(true);
+        console.Present(ColouredScreen());
+        if (!pty.ReadUntil(mono.Sgr(0x1E) + "F")) std::exit(5);
+        console.SetMonochrome(false);
+        console.Present(ColouredScreen());
+        ExitOnOutput(pty, FrameWriter().Sgr(0x1E) + "F", "\x1b[>4;1m");
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// A terminal whose description has no colours always gets the monochrome
+// looks, even when colours are asked for.
+TEST_F(TerminalConsoleFreshDeathTest, ATerminalWithoutColoursGetsMonochromeLooks) {
+  EXPECT_EXIT(
+      {
+        setenv("TERM", "vt100", 1);
+        Pty pty;
+        TerminalConsole console(pty.slave(), pty.slave());
+        if (console.HasColours()) std::exit(2);
+        console.SetMonochrome(false);
+        console.Present(ColouredScreen());
+        FrameWriter mono;
+        mono.SetMonochrome(true);
+        ExitOnOutput(pty, mono.Sgr(0x1E) + "F", FrameWriter().Sgr(0x1E));
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// With no descriptor left for the wake-up pipe when it is made, the
+// console still reads keys and acts on a stop.
+TEST_F(TerminalConsoleFreshDeathTest, WithoutAWakeUpPipeKeysAndStopsStillCome) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizers' own checks need descriptors while none are left";
+#endif
+  EXPECT_EXIT(
+      {
+        Pty pty;
+        rlimit saved{};
+        getrlimit(RLIMIT_NOFILE, &saved);
+        const int lowest = dup(0);
+        close(lowest);
+        rlimit limit = saved;
+        limit.rlim_cur = static_cast<rlim_t>(lowest) + 1;
+        if (lowest < 0 || setrlimit(RLIMIT_NOFILE, &limit) != 0) std::exit(3);
+        TerminalConsole console(pty.slave(), pty.slave());
+        setrlimit(RLIMIT_NOFILE, &saved);
+        int probe[2];
+        if (pipe(probe) != 0) std::exit(3);
+        if (probe[0] != lowest) std::exit(4);  // the console kept no pipe
+        console.SetShutdownHook([] { std::fputs("hook ran\n", stderr); });
+        Screen s = BlankScreen();
+        pty.Type("x");
+        if ((console.ReadKey(s) & 0xFF) != 'x') std::exit(1);
+        raise(SIGTERM);
+        for (;;) console.ReadKey(s);
+      },
+      testing::ExitedWithCode(0), "hook ran");
 }
 
 // Each way the terminal can go away or the program be told to stop runs
 // the hook, restores the terminal and exits with code 0.
 TEST(TerminalConsoleDeathTest, StopRunsTheHookAndRestores) {
-  enum Stop { kSignal, kEndOfInput };
+  enum Stop { kSignal, kEndOfInput, kTerminalGone, kSignalInSmallWindow };
   struct {
     const char* what;
     Stop stop;
@@ -248,6 +537,8 @@ TEST(TerminalConsoleDeathTest, StopRunsTheHookAndRestores) {
       {"termination", kSignal, SIGTERM},
       {"interrupt", kSignal, SIGINT},
       {"end of input", kEndOfInput, 0},
+      {"terminal gone", kTerminalGone, 0},
+      {"termination while the window is too small", kSignalInSmallWindow, SIGTERM},
   };
   for (const auto& c : cases) {
     Pty pty;
@@ -261,16 +552,52 @@ TEST(TerminalConsoleDeathTest, StopRunsTheHookAndRestores) {
             close(p[1]);
             in = p[0];
           }
-          TerminalConsole console(in, pty.slave());
+          Pty own;  // one that the statement may take away
+          const int out = c.stop == kTerminalGone ? own.slave() : pty.slave();
+          if (c.stop == kTerminalGone) in = own.slave();
+          TerminalConsole console(in, out);
           console.SetShutdownHook([] { std::fputs("hook ran\n", stderr); });
           Screen s = BlankScreen();
+          if (c.stop == kSignalInSmallWindow) {
+            pty.SetSize(20, 60);
+            raise(c.sig);
+          }
           console.Present(s);
           if (c.stop == kSignal) raise(c.sig);
+          if (c.stop == kTerminalGone) own.CloseMaster();
           for (;;) console.ReadKey(s);
         },
         testing::ExitedWithCode(0), "hook ran")
         << c.what;
-    EXPECT_TRUE(pty.ReadUntil(kLeaveAlternate)) << c.what;
+    if (c.stop != kTerminalGone) {
+      EXPECT_TRUE(pty.ReadUntil(kLeaveAlternate)) << c.what;
+    }
+  }
+}
+
+// The hook runs once, even when it waits for a key and another stop comes
+// meanwhile; without a hook the console still puts the terminal back.
+TEST(TerminalConsoleDeathTest, TheHookRunsOnceAndIsNotNeeded) {
+  for (bool hook : {true, false}) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    EXPECT_EXIT(
+        {
+          TerminalConsole console(pty.slave(), pty.slave());
+          Screen s = BlankScreen();
+          if (hook) {
+            console.SetShutdownHook([&] {
+              std::fputs("hook ran\n", stderr);
+              raise(SIGTERM);
+              console.ReadKey(s);
+            });
+          }
+          console.Present(s);
+          raise(SIGTERM);
+          for (;;) console.ReadKey(s);
+        },
+        testing::ExitedWithCode(0), hook ? "^hook ran\n$" : "^$");
+    EXPECT_TRUE(pty.ReadUntil(kLeaveAlternate)) << hook;
   }
 }
 
@@ -320,7 +647,7 @@ TEST(TerminalConsoleTest, StopPutsTheTerminalBackAndContinueSetsItUpAgain) {
       const KeyCode key = console.ReadKey(s);
       termios modes{};
       tcgetattr(pty.slave(), &modes);
-      std::_Exit((key & 0xFF) == 'x' && (modes.c_lflag & ICANON) == 0 ? 0 : 2);
+      std::exit((key & 0xFF) == 'x' && (modes.c_lflag & ICANON) == 0 ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
@@ -338,6 +665,54 @@ TEST(TerminalConsoleTest, StopPutsTheTerminalBackAndContinueSetsItUpAgain) {
     const std::string after = pty.output().substr(stoppedAt);
     EXPECT_NE(after.find(kEnterAlternate), std::string::npos) << strsignal(sig);
     EXPECT_NE(after.find("\xe2\x95\x94"), std::string::npos) << "repainted: " << strsignal(sig);
+  }
+}
+
+// A stop before the first frame leaves the terminal as it was; with keys
+// from a pipe, only the screen is put back. Either way the program goes on
+// when continued.
+TEST(TerminalConsoleTest, StopBeforeAnyFrameOrWithKeysFromAPipe) {
+  for (bool fromPipe : {false, true}) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    int keys[2];
+    ASSERT_EQ(pipe(keys), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setpgid(0, 0);
+      close(keys[1]);
+      TerminalConsole console(fromPipe ? keys[0] : pty.slave(), pty.slave());
+      Screen s = BlankScreen();
+      if (fromPipe) console.Present(s);
+      raise(SIGTSTP);
+      const KeyCode key = console.ReadKey(s);
+      std::exit((key & 0xFF) == 'x' ? 0 : 2);
+    }
+    close(keys[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << fromPipe;
+    if (fromPipe) {
+      EXPECT_TRUE(pty.ReadUntil(kLeaveAlternate));
+    } else {
+      pty.ReadWhatCame();
+      EXPECT_EQ(pty.output(), "") << "nothing sent before the first frame";
+    }
+    const size_t stoppedAt = pty.output().size();
+    EXPECT_NE(0u, pty.Modes().c_lflag & ICANON) << "never raw: " << fromPipe;
+
+    if (fromPipe) {
+      ASSERT_EQ(write(keys[1], "x", 1), 1);
+    } else {
+      pty.Type("x");
+    }
+    kill(child, SIGCONT);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(keys[1]);
+    ASSERT_TRUE(WIFEXITED(status)) << fromPipe;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << fromPipe;
+    EXPECT_TRUE(pty.ReadUntil(kEnterAlternate, stoppedAt)) << "set up: " << fromPipe;
   }
 }
 

@@ -13,24 +13,15 @@
 #include <utility>
 #include <vector>
 
+#include "support/fresh_process_death_test.h"
+
 namespace varnelle {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The terminfo library keeps the first description a process loads, so each
-// case runs in a process of its own: the threadsafe death-test style starts
-// the test binary afresh for the statement.
-class TerminalKeysDeathTest : public testing::Test {
- protected:
-  TerminalKeysDeathTest() : style_(GTEST_FLAG_GET(death_test_style)) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-  }
-  ~TerminalKeysDeathTest() override { GTEST_FLAG_SET(death_test_style, style_); }
-
- private:
-  std::string style_;
-};
+// The terminfo library keeps the first description a process loads.
+class TerminalKeysDeathTest : public FreshProcessDeathTest {};
 
 // The colours and key sequences of $TERM's description for the terminal on
 // fd, after "none" when there is no description.
