@@ -11,6 +11,8 @@
 namespace varnelle {
 namespace {
 
+static_assert(kFirstBlockOffset <= kMaxRecordData, "the header is read into the scratch");
+
 class Walker {
  public:
   Walker(ChainSource& source, uint32_t fileSize, ChainVisitor& visitor, ChainWalk* walk)
@@ -43,12 +45,14 @@ class Walker {
       walk_.present = fileSize_;
       return Refuse(ChainFault::kTooShort);
     }
-    std::array<char, kFirstBlockOffset> start;
-    if (source_.ReadAt(0, start.data(), kFirstBlockOffset) != dos::kOk) return Refuse(ChainFault::kReadFailed);
-    if (!IsCatalogHeader(std::string_view(start.data(), kBlockCountOffset))) {
+    const uint8_t* start = nullptr;
+    if (source_.ViewAt(0, kFirstBlockOffset, data_.data(), &start) != dos::kOk) {
+      return Refuse(ChainFault::kReadFailed);
+    }
+    if (!IsCatalogHeader(std::string_view(reinterpret_cast<const char*>(start), kBlockCountOffset))) {
       return Refuse(ChainFault::kNotCatalogue);
     }
-    walk_.storedCount = ReadLe16(start.data() + kBlockCountOffset);
+    walk_.storedCount = ReadLe16(start + kBlockCountOffset);
     if (walk_.storedCount > kMaxBlocks) return Refuse(ChainFault::kCountTooLarge);
     StoreStatus begun = visitor_.Begin(walk_.storedCount);
     return begun == StoreOk || Stop(begun);
@@ -56,16 +60,16 @@ class Walker {
 
   // Reads the block at pos. visit: tell the visitor before a record's data
   // is read (the trial run over the blocks after the chain does not). The
-  // record's head points into data_, until the next block is read.
+  // record's head points into the source's bytes, until the next read.
   Read ReadBlock(uint32_t pos, bool visit, ChainBlock* block, RecordHead* record) {
     *block = ChainBlock{pos, 0, 0};
     if (fileSize_ - pos < kBlockPrefixSize) {
       walk_.present = fileSize_ - pos;
       return {ChainFault::kCutShort};
     }
-    std::array<uint8_t, kBlockPrefixSize> prefix;
-    if (source_.ReadAt(pos, prefix.data(), kBlockPrefixSize) != dos::kOk) return {ChainFault::kReadFailed};
-    const uint32_t dataLength = ReadLe16(prefix.data());
+    const uint8_t* prefix = nullptr;
+    if (source_.ViewAt(pos, kBlockPrefixSize, data_.data(), &prefix) != dos::kOk) return {ChainFault::kReadFailed};
+    const uint32_t dataLength = ReadLe16(prefix);
     block->size = dataLength + kBlockPrefixSize;
     block->state = prefix[2];
     if (block->size > 0xFFFF) return {ChainFault::kBlockTooLarge};
@@ -82,12 +86,13 @@ class Walker {
         return {ChainFault::kNone, true};
       }
     }
-    if (source_.ReadAt(pos + kBlockPrefixSize, data_.data(), dataLength) != dos::kOk) {
+    const uint8_t* data = nullptr;
+    if (source_.ViewAt(pos + kBlockPrefixSize, dataLength, data_.data(), &data) != dos::kOk) {
       return {ChainFault::kReadFailed};
     }
     // The whole record is checked so that a damaged one is refused on
     // opening, not when it is first shown.
-    if (!ScanRecord(std::span<const uint8_t>(data_.data(), dataLength), record)) return {ChainFault::kUnreadable};
+    if (!ScanRecord(std::span<const uint8_t>(data, dataLength), record)) return {ChainFault::kUnreadable};
     return {};
   }
 
@@ -175,7 +180,7 @@ class Walker {
   int kept_ = 0;
   bool lastFree_ = false;
   uint32_t lastSize_ = 0;
-  std::array<uint8_t, kMaxRecordData> data_;
+  std::array<uint8_t, kMaxRecordData> data_;  // the scratch of every read
 };
 
 }  // namespace

@@ -20,11 +20,19 @@
 namespace varnelle {
 
 // Where the walk's bytes come from: the store reads through its retry
-// dialog, the check reads plainly.
+// dialog, the check reads plainly. The walk asks only for bytes inside the
+// file's size, and never more than kMaxRecordData at once.
 class ChainSource {
  public:
   virtual ~ChainSource() = default;
   virtual DosStatus ReadAt(uint32_t offset, void* buffer, uint32_t count) = 0;
+  // Points *bytes at the count bytes at offset, valid until the next call:
+  // read into scratch (room for count), or, where the source holds them
+  // already, into its own copy.
+  virtual DosStatus ViewAt(uint32_t offset, uint32_t count, uint8_t* scratch, const uint8_t** bytes) {
+    *bytes = scratch;
+    return ReadAt(offset, scratch, count);
+  }
 };
 
 // A block as its prefix describes it.

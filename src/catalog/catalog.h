@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalog/store_status.h"
+#include "catalog/summary_text.h"
 #include "platform/dos_files.h"
 
 namespace varnelle {
@@ -22,9 +23,9 @@ inline constexpr uint32_t kFreeMergeLimit = 32768;
 // What the browser, searches and sorting know of a record without reading it.
 struct RecordSummary {
   uint16_t category = 0;
-  std::string title;
+  SummaryText title;
   uint8_t referenceCode = 0;
-  std::string keywords;
+  SummaryText keywords;
 };
 
 enum SlotState : uint8_t { SlotEmpty = 0, SlotRecord = 1, SlotFree = 2 };

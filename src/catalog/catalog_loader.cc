@@ -1,10 +1,12 @@
 // Opening, creating and closing the catalogue file.
 #include <algorithm>
-#include <array>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "catalog/block_chain.h"
+#include "catalog/keyword_index_builder.h"
 #include "catalog/store.h"
 #include "text/cp437.h"
 
@@ -25,13 +27,14 @@ constexpr uint16_t kQuietCloseBlocks = 50;
 class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
  public:
   Loading(CatalogStore& store, uint32_t fileSize, LoadedRecordSink* records, bool indexKeywords)
-      : store_(store),
-        catalog_(store.catalog_),
-        fileSize_(fileSize),
-        records_(records),
-        indexKeywords_(indexKeywords) {}
+      : store_(store), catalog_(store.catalog_), fileSize_(fileSize), records_(records) {
+    if (indexKeywords) keywords_.emplace(store.index_);
+  }
 
-  int merged() const { return merged_; }
+  // Hands the keywords counted to the index, once the whole chain is read.
+  void FinishKeywords() {
+    if (keywords_) keywords_->Finish();
+  }
 
   // Writes each merged free block, in file order. The file is left openable
   // at every step: the lower count is on the disk before the merged block's
@@ -46,18 +49,15 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
     return StoreOk;
   }
 
-  DosStatus ReadAt(uint32_t offset, void* buffer, uint32_t count) override {
-    // Blocks are read in order, from a window of the file read in large
-    // pieces: a call to the disk per block costs more than its bytes.
-    if (offset < windowStart_ || offset + count > windowStart_ + windowSize_) {
-      const uint32_t piece = std::min<uint32_t>(kWindowBytes, fileSize_ > offset ? fileSize_ - offset : 0);
-      if (count > piece) return ReadExactly(offset, buffer, count);
-      windowSize_ = 0;
-      if (DosStatus status = ReadExactly(offset, window_.data(), piece); status != dos::kOk) return status;
-      windowStart_ = offset;
-      windowSize_ = piece;
+  // The walk goes forward through the file: its bytes come from a buffer
+  // filled in large reads, each going on where the one before stopped, and
+  // the blocks are looked at where they lie in it. A call to the disk per
+  // block, and a copy, would cost more than the bytes.
+  DosStatus ViewAt(uint32_t offset, uint32_t count, uint8_t*, const uint8_t** bytes) override {
+    if (offset < bufferStart_ || uint64_t{offset} + count > uint64_t{bufferStart_} + bufferSize_) {
+      if (DosStatus status = Fill(offset); status != dos::kOk) return status;
     }
-    std::memcpy(buffer, window_.data() + (offset - windowStart_), count);
+    *bytes = buffer_.get() + (offset - bufferStart_);
     return dos::kOk;
   }
 
@@ -89,7 +89,7 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
       summary->title = record->title;
       summary->keywords = record->keywords;
       summary->referenceCode = StoredReferenceCode(record->storedReference);
-      if (indexKeywords_) store_.index_.AddKeywordList(summary->keywords);
+      if (keywords_) keywords_->AddKeywordList(record->keywords);
       slot.summary = summary;
       ++catalog_.recordCount;
       if (records_) records_->RecordLoaded(catalog_.blockCount + 1, *record);
@@ -121,7 +121,25 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
     int mergesUpToHere;
   };
 
-  DosStatus ReadExactly(uint32_t offset, void* buffer, uint32_t count) {
+  // Refills the buffer from offset on: what it holds from there is kept,
+  // and the rest read after it, up to its size or the end of the file. The
+  // walk asks for no more than kMaxRecordData bytes, all inside the file,
+  // so they are all there afterwards.
+  DosStatus Fill(uint32_t offset) {
+    const uint64_t end = uint64_t{bufferStart_} + bufferSize_;
+    const uint32_t kept = offset >= bufferStart_ && offset <= end ? static_cast<uint32_t>(end - offset) : 0;
+    std::memmove(buffer_.get(), buffer_.get() + (offset - bufferStart_), kept);
+    bufferStart_ = offset;
+    bufferSize_ = kept;
+    const uint32_t wanted = std::min(kBufferBytes - kept, fileSize_ - (offset + kept));
+    if (DosStatus status = ReadAt(offset + kept, buffer_.get() + kept, wanted); status != dos::kOk) {
+      return status;
+    }
+    bufferSize_ = kept + wanted;
+    return dos::kOk;
+  }
+
+  DosStatus ReadAt(uint32_t offset, void* buffer, uint32_t count) override {
     if (offset != position_) {
       if (DosStatus sought = store_.dos_.Seek(catalog_.file, offset); sought != dos::kOk) return sought;
     }
@@ -131,17 +149,18 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
     return status;
   }
 
-  static constexpr uint32_t kWindowBytes = 32768;
+  static constexpr uint32_t kBufferBytes = 65536;
+  static_assert(kBufferBytes >= kMaxRecordData);
 
   CatalogStore& store_;
   Catalog& catalog_;
   const uint32_t fileSize_;
-  std::vector<uint8_t> window_ = std::vector<uint8_t>(kWindowBytes);
-  uint32_t windowStart_ = 0;
-  uint32_t windowSize_ = 0;
+  std::unique_ptr<uint8_t[]> buffer_ = std::make_unique_for_overwrite<uint8_t[]>(kBufferBytes);
+  uint32_t bufferStart_ = 0;
+  uint32_t bufferSize_ = 0;
   std::vector<MergedSlot> mergedSlots_;
   LoadedRecordSink* records_;
-  const bool indexKeywords_;
+  std::optional<KeywordIndexBuilder> keywords_;
   uint16_t stored_ = 0;
   int merged_ = 0;
   uint32_t position_ = kUnknownPosition;
@@ -169,6 +188,7 @@ StoreStatus CatalogStore::LoadCatalog(OpenMode mode, LoadedRecordSink* records, 
     CloseCatalog();
     return walk.status;
   }
+  loading.FinishKeywords();
   countOnDisk_ = walk.storedCount;
   if (!readOnly_ && loading.WriteMerges() != StoreOk) {
     CloseCatalog();

@@ -2,18 +2,18 @@
 // sorted, counted, with the first node of each initial letter at hand.
 #include "catalog/keyword_index.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "text/strings.h"
 
 namespace varnelle {
 namespace {
-
-constexpr size_t kMaxListLength = 60;
-constexpr uint8_t kStickyCount = 255;
 
 // Keywords are at most 20 long: CompareText(a, b, 1, 1, 255) compares them
 // whole.
@@ -25,34 +25,29 @@ int LetterOf(std::string_view word) {
   return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
 }
 
-size_t NodeSize(size_t length) { return offsetof(KeywordNode, text) + length; }
-
-void FreeNode(Heap& heap, KeywordNode* node) {
-  const size_t size = NodeSize(node->length);
-  node->~KeywordNode();
-  ::operator delete(node);
-  heap.Give(size);
-}
+bool SortsBefore(const KeywordNode* node, std::string_view word) { return Compare(node->keyword(), word) < 0; }
 
 }  // namespace
 
-bool KeywordIndex::NodeOrder::operator()(const KeywordNode* a, const KeywordNode* b) const {
-  return Compare(a->keyword(), b->keyword()) < 0;
-}
-bool KeywordIndex::NodeOrder::operator()(const KeywordNode* a, std::string_view b) const {
-  return Compare(a->keyword(), b) < 0;
-}
-bool KeywordIndex::NodeOrder::operator()(std::string_view a, const KeywordNode* b) const {
-  return Compare(a, b->keyword()) < 0;
+void KeywordIndex::FreeNode(KeywordNode* node) {
+  heap_.Give(KeywordNodeSize(node->length));
+  const std::byte* at = reinterpret_cast<const std::byte*>(node);
+  const std::less<const std::byte*> before;
+  for (const NodeBlock& block : blocks_) {
+    // Its block goes whole, with the index.
+    if (!before(at, block.bytes.get()) && before(at, block.bytes.get() + block.size)) return;
+  }
+  node->~KeywordNode();
+  ::operator delete(node);
 }
 
 void KeywordIndex::AddKeywordList(std::string_view list) {
-  ForEachKeyword(list.substr(0, kMaxListLength), [this](std::string_view word) { AddKeyword(word); });
+  ForEachKeyword(list.substr(0, kMaxKeywordListLength), [this](std::string_view word) { AddKeyword(word); });
 }
 
 void KeywordIndex::UpdateKeywordIndex(std::string_view oldList, std::string_view newList) {
-  std::string oldCopy(oldList.substr(0, kMaxListLength));
-  std::string newCopy(newList.substr(0, kMaxListLength));
+  std::string oldCopy(oldList.substr(0, kMaxKeywordListLength));
+  std::string newCopy(newList.substr(0, kMaxKeywordListLength));
   for (std::string_view word : SplitKeywordList(oldCopy)) {
     int p = FindKeywordInList(newCopy, word);
     if (p > 0) {
@@ -71,16 +66,16 @@ void KeywordIndex::AddKeyword(std::string_view word) {
   int letter = LetterOf(word);
   // The first node that does not sort before the word: the chain is in
   // order, so it is where a walk along it would stop.
-  auto place = ordered_.lower_bound(word);
+  auto place = std::lower_bound(ordered_.begin(), ordered_.end(), word, SortsBefore);
   KeywordNode* node = place == ordered_.end() ? nullptr : *place;
   if (node && Compare(node->keyword(), word) == 0) {
-    if (node->useCount < kStickyCount) ++node->useCount;
+    if (node->useCount < kStickyUseCount) ++node->useCount;
     return;
   }
 
   // Memory is checked before every record addition; should it still run out,
   // the keyword goes unindexed rather than the program down.
-  const size_t size = NodeSize(word.size());
+  const size_t size = KeywordNodeSize(word.size());
   if (!heap_.Take(size)) return;
   KeywordNode* fresh = new (::operator new(size)) KeywordNode;
   fresh->useCount = 1;
@@ -110,10 +105,10 @@ void KeywordIndex::RemoveKeyword(std::string_view word) {
   word = word.substr(0, kMaxKeywordLength);
   if (word.empty()) return;
   int letter = LetterOf(word);
-  auto place = ordered_.find(word);
-  if (place == ordered_.end()) return;
+  auto place = std::lower_bound(ordered_.begin(), ordered_.end(), word, SortsBefore);
+  if (place == ordered_.end() || Compare((*place)->keyword(), word) != 0) return;
   KeywordNode* node = *place;
-  if (node->useCount != kStickyCount) --node->useCount;
+  if (node->useCount != kStickyUseCount) --node->useCount;
   if (node->useCount > 0) return;
   ordered_.erase(place);
 
@@ -131,7 +126,7 @@ void KeywordIndex::RemoveKeyword(std::string_view word) {
     KeywordNode* following = node->next;
     keywordsByLetter[letter] = following && LetterOf(following->keyword()) == letter ? following : nullptr;
   }
-  FreeNode(heap_, node);
+  FreeNode(node);
 }
 
 void KeywordIndex::ClearKeywordIndex() {
@@ -145,10 +140,31 @@ void KeywordIndex::ReleaseKeywordIndex() {
   KeywordNode* node = firstKeyword;
   while (node) {
     KeywordNode* next = node->next;
-    FreeNode(heap_, node);
+    FreeNode(node);
     node = next;
   }
   ClearKeywordIndex();
+  blocks_.clear();
+}
+
+void KeywordIndex::Adopt(std::vector<KeywordNode*> sorted, std::vector<NodeBlock> blocks) {
+  KeywordNode* prev = nullptr;
+  for (KeywordNode* node : sorted) {
+    node->prev = prev;
+    node->next = nullptr;
+    if (prev) {
+      prev->next = node;
+    } else {
+      firstKeyword = node;
+    }
+    // The first node of a letter is the least of them.
+    const int letter = LetterOf(node->keyword());
+    if (letter >= 0 && !keywordsByLetter[letter]) keywordsByLetter[letter] = node;
+    prev = node;
+  }
+  lastKeyword = prev;
+  ordered_ = std::move(sorted);
+  for (NodeBlock& block : blocks) blocks_.push_back(std::move(block));
 }
 
 }  // namespace varnelle

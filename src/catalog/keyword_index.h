@@ -4,8 +4,9 @@
 #define VARNELLE_CATALOG_KEYWORD_INDEX_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <set>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ inline constexpr std::string_view KeywordSeparator{",\xFF", 2};
 inline constexpr int KeywordListTooLong = 1001;
 inline constexpr int KeywordTooLong = 1002;
 inline constexpr size_t kMaxKeywordLength = 20;
+// What of a list the index reads: the length of the field that holds it.
+inline constexpr size_t kMaxKeywordListLength = 60;
 
 // Rewrites the list in canonical form: 0, or a code with the list unchanged.
 int NormaliseKeywordList(std::string* list);
@@ -42,16 +45,23 @@ void ForEachKeyword(std::string_view list, Visit&& visit) {
   }
 }
 
+inline constexpr uint8_t kStickyUseCount = 255;
+
 // A node is allocated with exactly the room its text needs.
 struct KeywordNode {
   KeywordNode* next;
   KeywordNode* prev;
-  uint8_t useCount;  // 255 stands for 255 or more and never changes again
+  uint8_t useCount;  // kStickyUseCount stands for that many or more and never changes again
   uint8_t length;
   char text[1];  // length characters follow
 
   std::string_view keyword() const { return std::string_view(text, length); }
 };
+
+// What a node of a keyword of that length takes, and is accounted with.
+inline constexpr size_t KeywordNodeSize(size_t length) { return offsetof(KeywordNode, text) + length; }
+
+class KeywordIndexBuilder;
 
 class KeywordIndex {
  public:
@@ -75,17 +85,25 @@ class KeywordIndex {
   std::array<KeywordNode*, 26> keywordsByLetter{};
 
  private:
-  // The nodes in the chain's order, to find a word's place without walking
-  // the chain. Host memory, as the heap accounts only the nodes.
-  struct NodeOrder {
-    using is_transparent = void;
-    bool operator()(const KeywordNode* a, const KeywordNode* b) const;
-    bool operator()(const KeywordNode* a, std::string_view b) const;
-    bool operator()(std::string_view a, const KeywordNode* b) const;
+  friend class KeywordIndexBuilder;
+
+  // A block of nodes made together (KeywordIndexBuilder): its nodes are
+  // accounted one by one, but the block goes back to the host whole.
+  struct NodeBlock {
+    std::unique_ptr<std::byte[]> bytes;
+    size_t size;
   };
 
+  void FreeNode(KeywordNode* node);
+  // Takes over nodes made in blocks, given in the chain's order, into an
+  // empty index.
+  void Adopt(std::vector<KeywordNode*> sorted, std::vector<NodeBlock> blocks);
+
   Heap& heap_;
-  std::set<KeywordNode*, NodeOrder> ordered_;
+  // The nodes in the chain's order, to find a word's place without walking
+  // the chain. Host memory, as the heap accounts only the nodes.
+  std::vector<KeywordNode*> ordered_;
+  std::vector<NodeBlock> blocks_;
 };
 
 }  // namespace varnelle

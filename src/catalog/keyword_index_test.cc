@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalog/keyword_index_builder.h"
 #include "text/cp437.h"
 #include "text/strings.h"
 
@@ -243,6 +244,100 @@ TEST_F(KeywordIndexTest, RandomUseAgreesWithAModel) {
   for (const auto& [key, value] : model) expected.push_back(value);
   EXPECT_EQ(Contents(index_), expected);
   EXPECT_EQ(heap_.Used(), static_cast<int64_t>(NodeBytes(index_)));
+}
+
+// Random lists of a small vocabulary in mixed case, with empty pieces, words
+// past 20 and lists past 60 characters, bytes past 127 and zeros.
+std::vector<std::string> RandomLists(std::mt19937& rng, int n) {
+  const std::string alphabet = std::string("aAbBkKzZ3_ ") + Str("éÉ"_cp437) + std::string(1, '\0');
+  std::vector<std::string> lists;
+  for (int i = 0; i < n; ++i) {
+    std::string list;
+    const int words = static_cast<int>(rng() % 5);
+    for (int w = 0; w < words; ++w) {
+      if (w > 0) list += rng() % 4 == 0 ? std::string(",") : std::string(KeywordSeparator);
+      size_t length = rng() % 3;
+      if (rng() % 20 == 0) length = 7 + rng() % 20;
+      for (size_t k = 0; k < length; ++k) list.push_back(alphabet[rng() % alphabet.size()]);
+    }
+    lists.push_back(list);
+  }
+  return lists;
+}
+
+// Opening builds the index in one go: the index, counts and letters those
+// lists give one by one, with the same memory taken.
+TEST(KeywordIndexBuilder, GivesTheIndexOfTheListsAddedInTurn) {
+  std::mt19937 rng(20261224);
+  for (int round = 0; round < 40; ++round) {
+    const std::vector<std::string> lists = RandomLists(rng, round % 2 == 0 ? 30 : 600);
+    Heap oneByOne, inOneGo;
+    KeywordIndex expected(oneByOne), built(inOneGo);
+    {
+      KeywordIndexBuilder builder(built);
+      for (const std::string& list : lists) {
+        expected.AddKeywordList(list);
+        builder.AddKeywordList(list);
+        ASSERT_EQ(inOneGo.Used(), oneByOne.Used()) << "taken as each keyword is first met";
+      }
+      EXPECT_FALSE(built.HasKeywords()) << "nothing in the index before the end";
+      builder.Finish();
+    }
+    ASSERT_EQ(Contents(built), Contents(expected)) << round;
+    ASSERT_TRUE(SoundIndex(built));
+    EXPECT_EQ(inOneGo.Used(), static_cast<int64_t>(NodeBytes(built)));
+  }
+}
+
+TEST(KeywordIndexBuilder, CountsStickAndWordsTheHeapCannotHoldAreLeftOut) {
+  Heap heap;
+  KeywordIndex index(heap);
+  KeywordIndexBuilder builder(index);
+  for (int i = 0; i < 300; ++i) builder.AddKeywordList("Arcade,\xFF" "jeux");
+  heap.SetBudget(heap.Used() + static_cast<int64_t>(KeywordNodeSize(3)));
+  builder.AddKeywordList("Logique");  // no room: left out, and tried again
+  builder.AddKeywordList("abc");
+  builder.AddKeywordList("LOGIQUE,\xFF" "ARCADE");
+  heap.SetBudget(-1);
+  builder.AddKeywordList("logique");
+  builder.Finish();
+  EXPECT_EQ(Contents(index), (Entries{{"abc", 1}, {"Arcade", 255}, {"jeux", 255}, {"logique", 1}}));
+  EXPECT_TRUE(SoundIndex(index));
+}
+
+// The nodes made in one go come and go with later changes as any other.
+TEST(KeywordIndexBuilder, ItsNodesChangeAndReleaseAsAnyOther) {
+  Heap heap;
+  KeywordIndex index(heap);
+  index.AddKeyword("Ancien");
+  {
+    KeywordIndexBuilder builder(index);
+    EXPECT_FALSE(index.HasKeywords()) << "it starts from an empty index";
+    EXPECT_EQ(heap.Used(), 0);
+    for (int i = 0; i < 400; ++i) builder.AddKeywordList("Mot" + std::to_string(i) + ",\xFF" "Jeux");
+    builder.Finish();
+  }
+  index.UpdateKeywordIndex("Mot7,\xFF" "Jeux", "Mot7,\xFF" "Karate");
+  index.RemoveKeyword("mot7");
+  index.AddKeyword("Mot7");
+  index.AddKeyword("Neuf");
+  EXPECT_TRUE(SoundIndex(index));
+  EXPECT_EQ(Contents(index).size(), 403u);
+  EXPECT_EQ(heap.Used(), static_cast<int64_t>(NodeBytes(index)));
+  index.ReleaseKeywordIndex();
+  EXPECT_EQ(heap.Used(), 0);
+}
+
+TEST(KeywordIndexBuilder, LeftUnfinishedGivesBackWhatItTook) {
+  Heap heap;
+  KeywordIndex index(heap);
+  {
+    KeywordIndexBuilder builder(index);
+    builder.AddKeywordList("Jeux,\xFF" "Arcade");
+    EXPECT_GT(heap.Used(), 0);
+  }
+  EXPECT_EQ(heap.Used(), 0);
+  EXPECT_FALSE(index.HasKeywords());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and a byte of graphics-card flags.
 #include "catalog/record.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,7 @@ namespace varnelle {
 namespace {
 
 constexpr size_t kMinEncodedRecord = 15;  // word, twelve empty texts, flags
+constexpr size_t kStoredTexts = std::tuple_size_v<StoredTexts>;
 
 constexpr std::array<RequirementField, 4> kRequirementFields = {{
     {&CatalogRecord::publisher, "Calypsor"},
@@ -23,6 +26,27 @@ constexpr std::array<RequirementField, 4> kRequirementFields = {{
 }};
 
 bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b, 1, 1, 255) == 0; }
+
+// Checks the data as DecodeRecord does and gives the first N of its twelve
+// texts, in one pass without the reader's calls: opening and the searches
+// go through every record. Each text is a length byte and at most 60
+// characters with a byte after them inside the data (the next length, or
+// the flags after the last), so that the length read next is always inside
+// the data.
+template <size_t N>
+bool ScanTexts(std::span<const uint8_t> data, std::array<std::string_view, N>* texts) {
+  static_assert(N <= kStoredTexts);
+  if (data.size() < kMinEncodedRecord) return false;
+  const uint8_t* at = data.data() + 2;
+  const uint8_t* const end = data.data() + data.size();
+  for (size_t i = 0; i < kStoredTexts; ++i) {
+    const size_t length = *at;
+    if (length > kMaxFieldLength || static_cast<size_t>(end - at) < length + 2) return false;
+    if (i < N) (*texts)[i] = std::string_view(reinterpret_cast<const char*>(at + 1), length);
+    at += length + 1;
+  }
+  return true;
+}
 
 std::string_view WithoutTrailingSpaces(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -96,19 +120,11 @@ std::string EncodeRecord(const CatalogRecord& record) {
   return out;
 }
 
-bool ScanStoredTexts(std::span<const uint8_t> data, StoredTexts* texts) {
-  if (data.size() < kMinEncodedRecord) return false;
-  RecordReader in(data);
-  uint16_t category = 0;
-  uint8_t flags = 0;
-  bool ok = in.Word(&category);
-  for (std::string_view& text : *texts) ok = ok && in.View(&text);
-  return ok && in.Byte(&flags);
-}
+bool ScanStoredTexts(std::span<const uint8_t> data, StoredTexts* texts) { return ScanTexts(data, texts); }
 
 bool ScanRecord(std::span<const uint8_t> data, RecordHead* head) {
-  StoredTexts texts;
-  if (!ScanStoredTexts(data, &texts)) return false;
+  std::array<std::string_view, ElementKeywords> texts;
+  if (!ScanTexts(data, &texts)) return false;
   *head = RecordHead{ReadLe16(data.data()), texts[ElementTitle - 1], texts[ElementReference - 1],
                      texts[ElementKeywords - 1]};
   return true;

@@ -8,8 +8,10 @@
 namespace varnelle {
 
 namespace {
-// Heap room a summary is accounted with.
-constexpr size_t kSummaryBytes = sizeof(RecordSummary);
+// Heap room a summary is accounted with. A figure of its own, not the
+// host's layout of the struct: where the low-memory refusals fall must not
+// move when that layout does.
+constexpr size_t kSummaryBytes = 80;
 // Largest free heap block needed before a record is entered.
 constexpr int64_t kRecordEntryMargin = 3197;
 }  // namespace

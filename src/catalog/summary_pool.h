@@ -16,7 +16,7 @@ class SummaryPool {
  public:
   // A summary as new, empty.
   RecordSummary* Take();
-  // Puts it back, its texts released.
+  // Puts it back.
   void Give(RecordSummary* summary);
   // Lets every chunk go once no summary is in use (a closed catalogue).
   void ReleaseAll();
@@ -24,6 +24,7 @@ class SummaryPool {
  private:
   static constexpr size_t kChunk = 256;
   std::vector<std::unique_ptr<RecordSummary[]>> chunks_;
+  size_t usedOfLast_ = kChunk;  // summaries handed out from the last chunk
   std::vector<RecordSummary*> free_;
 };
 

@@ -27,7 +27,7 @@ int DeleteCommand(CatalogSession& session, const CommandLine& line) {
   int slot = 0;
   if (int code = session.OpenAtRecord(line.positional[1], OpenMode::kReadWrite, &slot)) return code;
   const RecordSlot& stored = session.catalog().Slot(slot);
-  const std::string keywords = stored.summary ? stored.summary->keywords : "";
+  const std::string keywords = stored.summary ? std::string(stored.summary->keywords) : "";
   if (StoreStatus code = session.store().DeleteRecord(&slot); code != StoreOk) {
     session.store().ShowStoreError(code);
     return kExitFailed;

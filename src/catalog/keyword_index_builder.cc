@@ -1,0 +1,132 @@
+#include "catalog/keyword_index_builder.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace varnelle {
+namespace {
+
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+constexpr size_t kFirstPlaces = 64;
+constexpr size_t kFirstBlockBytes = 4096;
+
+// FoldCase on each of the eight bytes at once.
+constexpr uint64_t FoldWord(uint64_t x) {
+  const uint64_t low = x & (0x7F * kEveryByte);
+  const uint64_t fromA = low + (0x80 - 'A') * kEveryByte;     // top bit: at least 'A'
+  const uint64_t pastZ = low + (0x80 - 'Z' - 1) * kEveryByte;  // top bit: past 'Z'
+  const uint64_t capital = fromA & ~pastZ & ~x & (0x80 * kEveryByte);
+  return x | capital >> 2;
+}
+static_assert(FoldWord(0x41'5A'40'5B'61'7A'C1'DA) == 0x61'7A'40'5B'61'7A'C1'DA);
+
+// The eight bytes from at, the first in the high byte, and only the first
+// count of them (none to eight): those after are zeros.
+uint64_t HighByteFirst(const uint8_t* at, size_t count) {
+  uint64_t value;
+  std::memcpy(&value, at, sizeof value);
+  if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+  return count >= 8 ? value : value & ~(~uint64_t{0} >> (8 * count));
+}
+
+size_t HashOf(const uint64_t (&folded)[3]) {
+  uint64_t h = folded[0] ^ std::rotl(folded[1], 21) ^ std::rotl(folded[2], 42);
+  // Every bit of the words reaches the low ones, which choose the place.
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCD;
+  h ^= h >> 33;
+  return static_cast<size_t>(h);
+}
+
+}  // namespace
+
+KeywordIndexBuilder::KeywordIndexBuilder(KeywordIndex& index) : index_(index), places_(kFirstPlaces) {
+  index_.ReleaseKeywordIndex();
+}
+
+KeywordIndexBuilder::~KeywordIndexBuilder() {
+  for (const Seen& seen : seen_) index_.heap_.Give(KeywordNodeSize(seen.node->length));
+}
+
+void KeywordIndexBuilder::AddKeywordList(std::string_view list) {
+  list = list.substr(0, kMaxKeywordListLength);
+  // A copy with room after it, so that any keyword can be read in three
+  // whole words.
+  uint8_t bytes[kMaxKeywordListLength + 24] = {};
+  std::memcpy(bytes, list.data(), list.size());
+  ForEachKeyword(std::string_view(reinterpret_cast<const char*>(bytes), list.size()),
+                 [this](std::string_view word) { AddKeyword(word); });
+}
+
+void KeywordIndexBuilder::AddKeyword(std::string_view word) {
+  word = word.substr(0, kMaxKeywordLength);
+  const uint8_t* at = reinterpret_cast<const uint8_t*>(word.data());
+  const size_t n = word.size();
+  // A keyword fills at most 20 of the 24 bytes: the length goes in the
+  // last, below every byte of the text.
+  static_assert(kMaxKeywordLength <= 23);
+  Seen met{{FoldWord(HighByteFirst(at, n)), FoldWord(HighByteFirst(at + 8, n > 8 ? n - 8 : 0)),
+            FoldWord(HighByteFirst(at + 16, n > 16 ? n - 16 : 0)) | n},
+           nullptr};
+  const size_t mask = places_.size() - 1;
+  size_t place = HashOf(met.folded) & mask;
+  for (; places_[place] != 0; place = (place + 1) & mask) {
+    const Seen& seen = seen_[places_[place] - 1];
+    if (seen.folded[0] == met.folded[0] && seen.folded[1] == met.folded[1] && seen.folded[2] == met.folded[2]) {
+      if (seen.node->useCount < kStickyUseCount) ++seen.node->useCount;
+      return;
+    }
+  }
+  // As AddKeyword: a keyword the heap cannot hold goes unindexed.
+  met.node = NewNode(word);
+  if (!met.node) return;
+  seen_.push_back(met);
+  places_[place] = static_cast<uint32_t>(seen_.size());
+  if (seen_.size() * 2 > places_.size()) GrowPlaces();
+}
+
+KeywordNode* KeywordIndexBuilder::NewNode(std::string_view word) {
+  const size_t size = KeywordNodeSize(word.size());
+  if (!index_.heap_.Take(size)) return nullptr;
+  const size_t room = (size + alignof(KeywordNode) - 1) / alignof(KeywordNode) * alignof(KeywordNode);
+  if (blocks_.empty() || blocks_.back().size - blockUsed_ < room) {
+    const size_t blockSize = blocks_.empty() ? kFirstBlockBytes : 2 * blocks_.back().size;
+    blocks_.push_back({std::make_unique_for_overwrite<std::byte[]>(blockSize), blockSize});
+    blockUsed_ = 0;
+  }
+  KeywordNode* node = new (blocks_.back().bytes.get() + blockUsed_) KeywordNode;
+  blockUsed_ += room;
+  node->useCount = 1;
+  node->length = static_cast<uint8_t>(word.size());
+  std::memcpy(node->text, word.data(), word.size());
+  return node;
+}
+
+void KeywordIndexBuilder::GrowPlaces() {
+  places_.assign(places_.size() * 2, 0);
+  const size_t mask = places_.size() - 1;
+  for (size_t i = 0; i < seen_.size(); ++i) {
+    size_t at = HashOf(seen_[i].folded) & mask;
+    while (places_[at] != 0) at = (at + 1) & mask;
+    places_[at] = static_cast<uint32_t>(i + 1);
+  }
+}
+
+void KeywordIndexBuilder::Finish() {
+  std::sort(seen_.begin(), seen_.end(), [](const Seen& a, const Seen& b) {
+    if (a.folded[0] != b.folded[0]) return a.folded[0] < b.folded[0];
+    if (a.folded[1] != b.folded[1]) return a.folded[1] < b.folded[1];
+    return a.folded[2] < b.folded[2];
+  });
+  std::vector<KeywordNode*> sorted(seen_.size());
+  for (size_t i = 0; i < seen_.size(); ++i) sorted[i] = seen_[i].node;
+  index_.Adopt(std::move(sorted), std::move(blocks_));
+  seen_.clear();
+  blocks_.clear();
+  places_.assign(kFirstPlaces, 0);
+}
+
+}  // namespace varnelle
