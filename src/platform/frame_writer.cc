@@ -33,6 +33,10 @@ constexpr size_t kQuietFrameBytes = 512;
 // unchanged cells can be shorter to write again.
 constexpr int kLongestRewrite = 4;
 
+// CSI 5 b repeats a character of one byte five times in four bytes: no
+// shorter run pays.
+constexpr int kShortestRepeat = 5;
+
 // DECSC saves the cursor's cell and SGR; DECRC goes back to both.
 constexpr std::string_view kSaveCursor = "\x1b" "7";
 constexpr std::string_view kRestoreCursor = "\x1b" "8";
@@ -153,16 +157,17 @@ bool FrameWriter::CellChanged(const Screen& screen, size_t at) const {
   return ShownChar(ch, attr) != ShownChar(wasCh, wasAttr) || StyleOf(attr) != StyleOf(wasAttr);
 }
 
-void FrameWriter::FindChanges(const Screen& screen, Changes* changes) const {
-  std::vector<Span>& spans = changes->spans;
+void FrameWriter::FindChanges(const Screen& screen) {
+  std::vector<Span>& spans = spans_;
+  spans.clear();
   for (int row = 1; row <= kScreenRows; ++row) {
     size_t rowStart = Screen::Offset(row, 1);
     if (valid_ && std::memcmp(&shown_[rowStart], &screen.memory[rowStart], kScreenColumns * 2) == 0) continue;
     Span span{row, 0, 0};
     for (int col = 1; col <= kScreenColumns; ++col) {
       size_t cell = rowStart / 2 + static_cast<size_t>(col - 1);
-      changes->cell[cell] = !valid_ || CellChanged(screen, cell * 2);
-      if (!changes->cell[cell]) continue;
+      changed_[cell] = !valid_ || CellChanged(screen, cell * 2);
+      if (!changed_[cell]) continue;
       if (span.first != 0 && col - span.last - 1 > kLongestRewrite) {
         spans.push_back(span);
         span.first = 0;
@@ -242,8 +247,7 @@ bool FrameWriter::Erasable(int style) const {
   return (style & kMonoStyle) ? style == kMonoStyle : (style & 0x80) == 0;
 }
 
-int FrameWriter::ErasableBlanks(const Screen& screen, const Changes& changes, const Span& span, int col,
-                                CursorSpot cursorAt) const {
+int FrameWriter::ErasableBlanks(const Screen& screen, const Span& span, int col, CursorSpot cursorAt) const {
   int style = StyleOf(screen.Attr(span.row, col));
   if (!Erasable(style)) return 0;
   int blanks = 0;
@@ -252,7 +256,7 @@ int FrameWriter::ErasableBlanks(const Screen& screen, const Changes& changes, co
   for (int c = col; c <= span.last && CursorSpot{span.row, c} != cursorAt; ++c) {
     uint8_t ch = screen.Char(span.row, c), attr = screen.Attr(span.row, c);
     if (ShownChar(ch, attr) != ' ' || StyleOf(attr) != style) break;
-    if (changes.cell[Screen::Offset(span.row, c) / 2]) blanks = c - col + 1;
+    if (Changed(span.row, c)) blanks = c - col + 1;
   }
   return blanks;
 }
@@ -301,21 +305,22 @@ int FrameWriter::RepeatCell(const Screen& screen, const Span& span, int col, Pas
   return repeats;
 }
 
-FrameWriter::Pass FrameWriter::Draw(const Screen& screen, const Changes& changes, const std::vector<Span>& order,
-                                    const TerminalState& from, CursorSpot cursorAt, bool saveAtCursor) const {
+FrameWriter::Pass FrameWriter::Draw(const Screen& screen, const std::vector<Span>& order, const TerminalState& from,
+                                    CursorSpot cursorAt, bool saveAtCursor) const {
   Pass pass{from, {}, saveAtCursor ? cursorAt : CursorSpot{}};
   for (size_t i = 0; i < order.size(); ++i) {
     const Span& span = order[i];
     for (int col = span.first; col <= span.last; ++col) {
-      if (!changes.cell[Screen::Offset(span.row, col) / 2]) continue;
+      if (!Changed(span.row, col)) continue;
       ReachColumn(screen, span.row, col, &pass);
-      int blanks = ErasableBlanks(screen, changes, span, col, cursorAt);
+      uint8_t ch = screen.Char(span.row, col), attr = screen.Attr(span.row, col);
+      int blanks = ShownChar(ch, attr) == ' ' ? ErasableBlanks(screen, span, col, cursorAt) : 0;
       if (blanks > 1) {
         // Where the cursor goes after the blanks, and in what style: the
         // next cell to draw, or its place at the end.
         int style = StyleOf(screen.Attr(span.row, col));
         int after = col + blanks;
-        while (after <= span.last && !changes.cell[Screen::Offset(span.row, after) / 2]) ++after;
+        while (after <= span.last && !Changed(span.row, after)) ++after;
         bool atEnd = after > span.last && i + 1 == order.size();
         CursorSpot next = atEnd                ? cursorAt
                           : after <= span.last ? CursorSpot{span.row, after}
@@ -327,7 +332,9 @@ FrameWriter::Pass FrameWriter::Draw(const Screen& screen, const Changes& changes
         }
       }
       DrawCell(screen, span.row, col, &pass);
-      col += RepeatCell(screen, span, col, &pass);
+      if (span.last - col >= kShortestRepeat && screen.Char(span.row, col + 1) == ch) {
+        col += RepeatCell(screen, span, col, &pass);
+      }
     }
   }
   if (cursorAt.row == 0) return pass;
@@ -361,9 +368,8 @@ void FrameWriter::Render(const Screen& screen, std::string* out) {
     clear = "\x1b[0m\x1b[H\x1b[2J";
     from.cursor = {1, 1};
   }
-  Changes changes;
-  FindChanges(screen, &changes);
-  const std::vector<Span>& spans = changes.spans;
+  FindChanges(screen);
+  const std::vector<Span>& spans = spans_;
   auto holdsCursor = [&](const Span& s) {
     return s.row == cursorAt.row && s.first <= cursorAt.col && cursorAt.col <= s.last;
   };
@@ -374,13 +380,13 @@ void FrameWriter::Render(const Screen& screen, std::string* out) {
   // wins, and of equals the one that saves. A frame of many spans (a new
   // screen) saves the cursor when the move back to it is long, whatever
   // the two bytes: the next frame is likely to redraw the cell under it.
-  Pass best = Draw(screen, changes, spans, from, cursorAt, false);
+  Pass best = Draw(screen, spans, from, cursorAt, false);
   auto consider = [&](const std::vector<Span>& order, bool save) {
-    Pass pass = Draw(screen, changes, order, from, cursorAt, save);
+    Pass pass = Draw(screen, order, from, cursorAt, save);
     if (pass.out.size() < best.out.size() || (save && pass.out.size() == best.out.size())) best = std::move(pass);
   };
   if (cursorSpan != spans.end() && spans.size() > kPlannedSpans) {
-    if (best.ending > kSaveCursor.size() + kRestoreCursor.size()) best = Draw(screen, changes, spans, from, cursorAt, true);
+    if (best.ending > kSaveCursor.size() + kRestoreCursor.size()) best = Draw(screen, spans, from, cursorAt, true);
   } else if (cursorSpan != spans.end()) {
     consider(spans, true);
     if (cursorSpan + 1 != spans.end()) {

@@ -59,11 +59,6 @@ class FrameWriter {
   struct Span {
     int row, first, last;
   };
-  // What differs from the last frame: each cell, and the spans of them.
-  struct Changes {
-    std::array<bool, kScreenRows * kScreenColumns> cell{};
-    std::vector<Span> spans;
-  };
   // The bytes of one way of drawing a frame, and the terminal after them.
   struct Pass {
     TerminalState terminal;
@@ -84,7 +79,9 @@ class FrameWriter {
   // The shortest SGR from the terminal's current style to another.
   std::string StyleChange(int from, int to) const;
   bool CellChanged(const Screen& screen, size_t at) const;
-  void FindChanges(const Screen& screen, Changes* changes) const;
+  // Fills changed_ and spans_ for a new frame.
+  void FindChanges(const Screen& screen);
+  bool Changed(int row, int col) const { return changed_[Screen::Offset(row, col) / 2]; }
   // The bytes that take the cursor to (row, col) with the given style
   // next: a move from where it is, or DECRC and a move from the saved
   // cell. *restore says whether DECRC is the shorter.
@@ -95,7 +92,7 @@ class FrameWriter {
   // How many cells from col on an erase would clear: blanks in the style
   // of the first, up to the last changed one, short of the cursor's cell;
   // 0 when the first is no such blank.
-  int ErasableBlanks(const Screen& screen, const Changes& changes, const Span& span, int col, CursorSpot cursorAt) const;
+  int ErasableBlanks(const Screen& screen, const Span& span, int col, CursorSpot cursorAt) const;
   // Erases that many blanks from the cursor, in their style, when that and
   // the move from there to next (row 0: none) is shorter than writing
   // them; false, sending nothing, when it is not.
@@ -113,13 +110,18 @@ class FrameWriter {
   void DrawCell(const Screen& screen, int row, int col, Pass* pass) const;
   // Draws the spans in the order given, then takes the cursor to cursorAt
   // (row 0: it stays hidden).
-  Pass Draw(const Screen& screen, const Changes& changes, const std::vector<Span>& order, const TerminalState& from,
-            CursorSpot cursorAt, bool saveAtCursor) const;
+  Pass Draw(const Screen& screen, const std::vector<Span>& order, const TerminalState& from, CursorSpot cursorAt,
+            bool saveAtCursor) const;
 
   bool monochrome_ = false;
   bool valid_ = false;  // shown_ and the terminal state below are known
   std::array<uint8_t, kVideoBytes> shown_{};
   TerminalState terminal_;
+  // What differs in the frame being rendered: the cells of the rows that
+  // hold spans (the other rows keep what an earlier frame left), and the
+  // spans top down.
+  std::array<bool, kScreenRows * kScreenColumns> changed_{};
+  std::vector<Span> spans_;
   int cursorVisible_ = -1;  // 1 shown, 0 hidden, -1 unknown
   int cursorShape_ = -1;    // DECSCUSR number shown, -1 unknown
 };
