@@ -126,7 +126,7 @@ bool ScanRecord(std::span<const uint8_t> data, RecordHead* head) {
   std::array<std::string_view, ElementKeywords> texts;
   if (!ScanTexts(data, &texts)) return false;
   *head = RecordHead{ReadLe16(data.data()), texts[ElementTitle - 1], texts[ElementReference - 1],
-                     texts[ElementKeywords - 1]};
+                     texts[ElementKeywords - 1], data};
   return true;
 }
 

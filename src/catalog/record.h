@@ -54,6 +54,7 @@ struct RecordHead {
   std::string_view title;
   std::string_view storedReference;  // as stored: DecodeReference reads it
   std::string_view keywords;
+  std::span<const uint8_t> data;  // the whole record data
 };
 
 // Checks the data of a record block exactly as DecodeRecord does and gives

@@ -236,7 +236,7 @@ TEST_F(ExchangeTest, SearchFollowsTheProgramsMatchingRules) {
   ASSERT_EQ(0, Run({"create", Path("A.KAT")})) << err_;
   const std::vector<std::vector<std::string>> records = {
       {"--title", "JEUX DE CARTES", "--keywords", "Jeux, Arcade", "--authors", "Anne"},
-      {"--title", "Le jeu", "--keywords", "Arcade", "--memory", "512K"},
+      {"--title", "Le jeu", "--keywords", "Arcade", "--memory", "512K", "--reference", "Trimestra n°12"},
       {"--title", "Jéu", "--keywords", "jeux de mots", "--description", "un jeu"},
       {"--title", "ÉTÉ", "--authors", "ÉRIC"},
   };
@@ -258,9 +258,12 @@ TEST_F(ExchangeTest, SearchFollowsTheProgramsMatchingRules) {
       {{"éric", "--in", "authors"}, ""},
       {{"256k", "--in", "all"}, "1 3 4"},
       {{"jeu", "--in", "all"}, "1 2 3"},
+      {{"n°  12", "--in", "all"}, "2"},
       {{"--keyword", "jeux", "--keyword", "ARCADE"}, "1 2"},
       {{"--keyword", "jeux de"}, ""},
   };
+  ASSERT_EQ(0, Run({"list", Path("A.KAT")})) << err_;
+  const std::string listed = out_;
   for (const Case& c : cases) {
     std::vector<std::string> args = {"search", Path("A.KAT")};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -269,11 +272,18 @@ TEST_F(ExchangeTest, SearchFollowsTheProgramsMatchingRules) {
     for (size_t at = 0; at < out_.size(); at = out_.find('\n', at) + 1) {
       if (!slots.empty()) slots += ' ';
       slots += out_.substr(at, out_.find('\t', at) - at);
+      // Each record's line is the one the list gives it.
+      EXPECT_NE(listed.find(out_.substr(at, out_.find('\n', at) + 1 - at)), std::string::npos) << out_;
     }
     EXPECT_EQ(c.slots, slots) << testing::PrintToString(c.args);
     args.push_back("-c");
     ASSERT_EQ(0, Run(args)) << err_;
     EXPECT_EQ(std::to_string(c.slots.empty() ? 0 : (c.slots.size() + 1) / 2) + "\n", out_);
+  }
+  // A catalogue that does not open is a failure, whichever search.
+  for (const char* in : {"title", "all"}) {
+    EXPECT_EQ(1, Run({"search", Path("NONE.KAT"), "jeu", "--in", in})) << in;
+    EXPECT_EQ("", out_) << in;
   }
   EXPECT_EQ(2, Run({"search", Path("A.KAT"), "jeu", "--keyword", "jeux"}));
   EXPECT_EQ(2, Run({"search", Path("A.KAT")}));

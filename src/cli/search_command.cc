@@ -6,8 +6,8 @@
 #include "catalog/record.h"
 #include "cli/record_printout.h"
 #include "cli/usage.h"
-#include "search/record_searches.h"
 #include "search/selection.h"
+#include "search/stored_text_search.h"
 #include "search/summary_searches.h"
 #include "text/cp437.h"
 #include "text/strings.h"
@@ -52,22 +52,51 @@ int TakeTerms(const CommandLine& line, const CliOutput& io, Where* where, Search
   return kExitOk;
 }
 
+// The records that hold the text, found as opening reads each one: the
+// file is read once. Their lines are printed only once the whole catalogue
+// has opened.
+class FoundRecords final : public LoadedRecordSink {
+ public:
+  FoundRecords(SelectionKind kind, const SearchTerms& terms, bool lines) : search_(kind, terms), lines_(lines) {}
+
+  void RecordLoaded(int slot, const RecordHead& head) override {
+    search_.Look(head.data);
+    if (search_.Test(0, head.data.size()) != StoredMatch::kFound) return;
+    ++count_;
+    if (lines_) AppendRecordLine(slot, head.title, DecodeReference(head.storedReference), head.category, &text_);
+  }
+  void Print(const CliOutput& io) const {
+    if (lines_) io.OutRaw(text_);
+    else io.Out(IntToStr(count_));
+  }
+
+ private:
+  StoredTextSearch search_;
+  const bool lines_;
+  int count_ = 0;
+  std::string text_;  // the lines, already in UTF-8
+};
+
 }  // namespace
 
 int SearchCommand(CatalogSession& session, const CommandLine& line) {
   Where where = Where::kTitle;
   SearchTerms terms;
   if (int code = TakeTerms(line, session.io(), &where, &terms)) return code;
-  if (!session.Open(OpenMode::kRead)) return kExitFailed;
+  // No search looks a keyword up in the index: the keyword search reads
+  // each record's list.
+  if (where == Where::kAuthors || where == Where::kAll) {
+    FoundRecords found(where == Where::kAuthors ? KindAuthors : KindAllFields, terms, !line.Option("c"));
+    if (!session.Open(OpenMode::kRead, &found, KeywordIndexing::kSkip)) return kExitFailed;
+    found.Print(session.io());
+    return kExitOk;
+  }
+  if (!session.Open(OpenMode::kRead, nullptr, KeywordIndexing::kSkip)) return kExitFailed;
   const Catalog& catalog = session.catalog();
   auto selection = std::make_unique<Selection>();
   ProgressSink& progress = session.progress();
-  switch (where) {
-    case Where::kTitle: (void)SearchTitles(catalog, terms, progress, selection.get()); break;
-    case Where::kAuthors: (void)SearchAuthors(session.store(), terms, progress, selection.get()); break;
-    case Where::kAll: (void)SearchAllFields(session.store(), terms, progress, selection.get()); break;
-    case Where::kKeywords: (void)SearchKeywords(catalog, terms, progress, selection.get()); break;
-  }
+  if (where == Where::kTitle) (void)SearchTitles(catalog, terms, progress, selection.get());
+  else (void)SearchKeywords(catalog, terms, progress, selection.get());
   if (line.Option("c")) {
     session.io().Out(IntToStr(selection->count));
     return kExitOk;
