@@ -104,6 +104,21 @@ TEST(FaultInjectingDosFiles, FailsTheChosenCallOnceOrFromThenOn) {
   }
 }
 
+// Create and CreateNew are one kind of call: a fault on it makes no file.
+TEST(FaultInjectingDosFiles, BothWaysOfCreatingAreCreates) {
+  MemoryDosFiles memory;
+  FaultInjectingDosFiles files(memory);
+  FileHandle h = -1;
+  files.FailNth(IoKind::kCreate, 2, dos::kWriteProtected, true);
+  ASSERT_EQ(files.Create(kName, &h), dos::kOk);
+  EXPECT_EQ(files.Close(h), dos::kOk);
+  EXPECT_EQ(files.Create("C:\\Y.KAT", &h), dos::kWriteProtected);
+  EXPECT_EQ(files.CreateNew("C:\\Y.KAT", &h), dos::kWriteProtected);
+  EXPECT_EQ(files.Count(IoKind::kCreate), 3);
+  EXPECT_EQ(files.Injected(), 2);
+  EXPECT_EQ(memory.Open("C:\\Y.KAT", OpenMode::kRead, &h), dos::kFileNotFound);
+}
+
 TEST(FaultInjectingDosFiles, AnyKindAndTornTransfers) {
   MemoryDosFiles memory;
   memory.SetFile(kName, "0123456789");
