@@ -200,7 +200,8 @@ void FrameWriter::MoveTo(int row, int col, bool restore, Pass* pass) const {
   t.cursor = {row, col};
 }
 
-void FrameWriter::DrawCell(const Screen& screen, int row, int col, Pass* pass) const {
+// Inline: it runs for every cell drawn, from two places.
+inline void FrameWriter::DrawCell(const Screen& screen, int row, int col, Pass* pass) const {
   TerminalState& t = pass->terminal;
   uint8_t attr = screen.Attr(row, col);
   pass->out.append(StyleChange(t.style, StyleOf(attr)));
@@ -312,7 +313,7 @@ FrameWriter::Pass FrameWriter::Draw(const Screen& screen, const std::vector<Span
     const Span& span = order[i];
     for (int col = span.first; col <= span.last; ++col) {
       if (!Changed(span.row, col)) continue;
-      ReachColumn(screen, span.row, col, &pass);
+      if (pass.terminal.cursor != CursorSpot{span.row, col}) ReachColumn(screen, span.row, col, &pass);
       uint8_t ch = screen.Char(span.row, col), attr = screen.Attr(span.row, col);
       int blanks = ShownChar(ch, attr) == ' ' ? ErasableBlanks(screen, span, col, cursorAt) : 0;
       if (blanks > 1) {
