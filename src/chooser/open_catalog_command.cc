@@ -12,9 +12,12 @@
 namespace varnelle {
 namespace {
 
-// What a failed load tells the user; nothing for a write error or a
-// cancelled load (the store has spoken then, or the user chose it).
-void ReportLoad(Tui& tui, const CatalogEntry& entry, StoreStatus status) {
+// What a failed load tells the user; nothing for a cancelled one (the user
+// chose it). Writing back the merged free blocks may fail without a retry
+// prompt (a full disk, a failed sync): it is told as any write of the store.
+void ReportLoad(Context& ctx, StoreStatus status) {
+  Tui& tui = ctx.tui;
+  const CatalogEntry& entry = ctx.catalog.entry;
   const std::string quoted = "\"" + entry.name + entry.extension;
   std::string line1;
   std::string_view line2;
@@ -33,7 +36,11 @@ void ReportLoad(Tui& tui, const CatalogEntry& entry, StoreStatus status) {
       line1 = std::string("Pas assez de mémoire vive pour ouvrir "_cp437) + quoted + ".\"";
       line2 = "Peut-être avez-vous trop de résidents en mémoire ?"_cp437;
       break;
+    case StoreOk:
+    case ErrCancelled:
+      return;
     default:
+      ctx.store.ShowStoreError(status);
       return;
   }
   ShowMessageBox(tui, line1, line2, BoxAcknowledge, tui.palette.MainColours[ColourMessageBox]);
@@ -47,7 +54,7 @@ AfterCommand OpenCatalogCommand(Context& ctx) {
   ClearWorkArea(ctx.tui);
   if (!accepted) return AfterCommand::kRedrawMenu;
   ctx.catalog.entry = chosen;
-  ReportLoad(ctx.tui, ctx.catalog.entry, ctx.store.LoadCatalog());
+  ReportLoad(ctx, ctx.store.LoadCatalog());
   return AfterCommand::kRedrawMenu;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,76 @@ INSTANTIATE_TEST_SUITE_P(
                     "Pas assez de mémoire vive pour ouvrir \"BAD.KAT.\"",
                     "Peut-être avez-vous trop de résidents en mémoire ?", 2000}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Opening writes back the free blocks it merged. Each file call of that
+// write, failed once or from then on, is either harmless (the catalogue
+// opens) or told, after the retry prompt if any: the store's write message,
+// and no catalogue open. Either way the file opens with every record once
+// the disk is sound.
+TEST(OpenCatalogCommand, AFailedWriteOfTheMergedBlocksIsToldAndLosesNothing) {
+  const std::string image = BuildCatalog({{SlotRecord, 40, 1}, {SlotFree, 30}, {SlotFree, 5000},
+                                          {SlotRecord, 50, 2}, {SlotFree, 20}, {SlotFree, 25}});
+  const std::vector<CatalogRecord> records = RecordsOfImage(image);
+  ASSERT_EQ(records.size(), 2u);
+  std::vector<IoKind> trace;
+  {
+    HostContextRig clean;
+    clean.scratch.Put("TEST.KAT", image);
+    clean.console.Type(keys::Enter);
+    clean.files.ResetCounts();
+    EXPECT_EQ(OpenCatalogCommand(clean.ctx), AfterCommand::kRedrawMenu);
+    ASSERT_TRUE(clean.catalog.catalogOpen);
+    trace = clean.files.Trace();
+  }
+  // The calls after the last read are the write-back's.
+  const size_t firstOfTheWrites = trace.size() - (std::find(trace.rbegin(), trace.rend(), IoKind::kRead) - trace.rbegin());
+  ASSERT_LT(firstOfTheWrites, trace.size());
+  int told = 0;
+  for (size_t k = firstOfTheWrites + 1; k <= trace.size(); ++k) {
+    for (DosStatus status : {dos::kWriteFault, dos::kDiskFull}) {
+      for (bool persistent : {false, true}) {
+        SCOPED_TRACE("call " + std::to_string(k) + " fails with " + std::to_string(status) +
+                     (persistent ? " from then on" : " once"));
+        HostContextRig rig;
+        rig.scratch.Put("TEST.KAT", image);
+        rig.console.Type(keys::Enter);
+        // A failed write brings up the retry prompt, which is given up.
+        const bool prompted = trace[k - 1] == IoKind::kWrite && status == dos::kWriteFault;
+        if (prompted) rig.console.Answer(keys::Esc);
+        rig.console.Answer(keys::Space);  // for the message, if any
+        rig.files.FailNth(IoKind::kAny, static_cast<int>(k), status, persistent);
+
+        EXPECT_EQ(OpenCatalogCommand(rig.ctx), AfterCommand::kRedrawMenu);
+
+        ASSERT_GE(rig.files.Injected(), 1);
+        if (rig.catalog.catalogOpen) {
+          EXPECT_EQ(rig.catalog.recordCount, 2);
+          EXPECT_EQ(rig.console.KeysLeft(), 1u) << "an open that succeeds shows no message";
+        } else {
+          ++told;
+          EXPECT_EQ(rig.console.KeysLeft(), 0u);
+          const Screen& message = rig.console.frames.back();
+          EXPECT_TRUE(Shows(message, "Une erreur s'esst produite pendant l'écriture. La fiche")) << BoxLines(message);
+          EXPECT_TRUE(Shows(message, "n'a pu être mise à jour sur le disque.")) << BoxLines(message);
+          EXPECT_EQ(message.Attr(12, 40), rig.palette.MainColours[ColourMessageBox]);
+          EXPECT_EQ(rig.catalog.blockCount, 0);
+          EXPECT_EQ(rig.catalog.entry.name, "TEST");
+        }
+        rig.store.CloseCatalog();
+
+        HostContextRig again;
+        again.scratch.Put("TEST.KAT", rig.scratch.Get("TEST.KAT"));
+        again.console.Type(keys::Enter);
+        EXPECT_EQ(OpenCatalogCommand(again.ctx), AfterCommand::kRedrawMenu);
+        ASSERT_TRUE(again.catalog.catalogOpen);
+        EXPECT_EQ(again.catalog.recordCount, 2);
+        again.store.CloseCatalog();
+        EXPECT_EQ(RecordsOfImage(again.scratch.Get("TEST.KAT")), records);
+      }
+    }
+  }
+  EXPECT_GT(told, 0);
+}
 
 // Opening another catalogue first closes the current one: one of more than
 // 50 blocks says that it is being put away, one of 50 says nothing.
