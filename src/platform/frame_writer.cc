@@ -42,8 +42,8 @@ constexpr std::string_view kSaveCursor = "\x1b" "7";
 constexpr std::string_view kRestoreCursor = "\x1b" "8";
 
 // Up to this many spans, every way of drawing is tried; a frame with more
-// (a new screen) is drawn from the top, and saves the cursor only when that
-// is shorter than the move back to it.
+// (a new screen) is drawn from the top, and saves the cursor only when the
+// move back to it is longer than saving and restoring.
 constexpr size_t kPlannedSpans = 8;
 
 void AppendParameter(int n, std::string* params) {
@@ -319,7 +319,7 @@ FrameWriter::Pass FrameWriter::Draw(const Screen& screen, const std::vector<Span
       if (blanks > 1) {
         // Where the cursor goes after the blanks, and in what style: the
         // next cell to draw, or its place at the end.
-        int style = StyleOf(screen.Attr(span.row, col));
+        int style = StyleOf(attr);
         int after = col + blanks;
         while (after <= span.last && !Changed(span.row, after)) ++after;
         bool atEnd = after > span.last && i + 1 == order.size();

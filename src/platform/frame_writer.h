@@ -86,6 +86,8 @@ class FrameWriter {
   // next: a move from where it is, or DECRC and a move from the saved
   // cell. *restore says whether DECRC is the shorter.
   size_t MoveCost(const TerminalState& t, int row, int col, int style, bool* restore) const;
+  // Sends that move, DECRC first when *restore said so.
+  void MoveTo(int row, int col, bool restore, Pass* pass) const;
   // Whether an erase (ECH, which fills with the current background) can
   // stand for blanks in this style.
   bool Erasable(int style) const;
@@ -101,12 +103,12 @@ class FrameWriter {
   // it that look the same, where that is shorter than writing them; the
   // number of cells repeated.
   int RepeatCell(const Screen& screen, const Span& span, int col, Pass* pass) const;
-  // Sends that move, DECRC first when *restore said so.
-  void MoveTo(int row, int col, bool restore, Pass* pass) const;
   // Takes the cursor to the cell it draws next: by a move, or, along the
   // row, by writing the unchanged cells before it again where that is
   // shorter.
   void ReachColumn(const Screen& screen, int row, int col, Pass* pass) const;
+  // Writes the cell the cursor is on, after its SGR, and after the DECSC
+  // when the pass saves the cursor there.
   void DrawCell(const Screen& screen, int row, int col, Pass* pass) const;
   // Draws the spans in the order given, then takes the cursor to cursorAt
   // (row 0: it stays hidden).
@@ -118,8 +120,8 @@ class FrameWriter {
   std::array<uint8_t, kVideoBytes> shown_{};
   TerminalState terminal_;
   // What differs in the frame being rendered: the cells of the rows that
-  // hold spans (the other rows keep what an earlier frame left), and the
-  // spans top down.
+  // differ (the other rows keep what an earlier frame left, and are not
+  // read), and the spans top down.
   std::array<bool, kScreenRows * kScreenColumns> changed_{};
   std::vector<Span> spans_;
   int cursorVisible_ = -1;  // 1 shown, 0 hidden, -1 unknown
