@@ -1,16 +1,16 @@
 #include "cli/catalog_session.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
-
-#include <unistd.h>
 
 #include "cli/usage.h"
 #include "text/cp437.h"
 #include "platform/dos_path.h"
 #include "platform/file_exists.h"
+#include "platform/host_path.h"
 
 namespace varnelle {
 
@@ -20,23 +20,24 @@ CatalogSession::CatalogSession(const CliOutput& io)
 CatalogSession::~CatalogSession() { store_.CloseCatalog(); }
 
 bool CatalogSession::SetFile(const std::string& hostPath) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(hostPath, error);
+  std::string absolute;
+  const bool made = AbsoluteHostPath(hostPath, &absolute);
+  const std::string normal = made ? NormalHostPath(absolute) : std::string();
   std::string cp437;
-  if (error || !Utf8ToCp437(absolute.lexically_normal().string(), &cp437)) {
+  if (!made || !Utf8ToCp437(normal, &cp437)) {
     io_.Err(Cat("Nom de fichier incorrect : ", Echo(hostPath)));
     return false;
   }
   // The folder named is found as named: the DOS walk from the root would
   // list every directory on the way, a crowded /tmp among them, at each
   // look-up. A folder spelt otherwise on the host is still walked to.
-  dos_.ChangeCurrentDirectory(absolute.lexically_normal().parent_path().string());
+  dos_.ChangeCurrentDirectory(ParentHostPath(normal));
   DosPathParts parts = SplitDosPath(dos_.ExpandPath(cp437));
   if (parts.name.empty()) {
     io_.Err("Nom de fichier incorrect. Veuillez recommencer.");
     return false;
   }
-  givenPath_ = absolute.string();
+  givenPath_ = absolute;
   catalog_->entry.directory = parts.directory;
   catalog_->entry.name = parts.name;
   catalog_->entry.extension = parts.extension;
@@ -51,32 +52,35 @@ bool CatalogSession::Exists() { return FileExists(dos_, catalog_->entry.FullName
 
 std::string CatalogSession::HostFile() {
   const std::string found = dos_.HostPath(catalog_->entry.FullName());
-  std::error_code error;
-  return !found.empty() && std::filesystem::exists(found, error) ? found : givenPath_;
+  struct stat st;
+  return !found.empty() && ::stat(found.c_str(), &st) == 0 ? found : givenPath_;
 }
 
 bool CatalogSession::IsDirectory() {
-  std::error_code error;
-  return std::filesystem::is_directory(HostFile(), error);
+  struct stat st;
+  return ::stat(HostFile().c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool CatalogSession::IsCatalogFile(const std::string& hostPath) {
-  std::error_code error;
-  return std::filesystem::equivalent(HostFile(), hostPath, error) && !error;
+  // The same file or folder by whatever path; devices and pipes are never
+  // taken for the catalogue.
+  struct stat mine, other;
+  return ::stat(HostFile().c_str(), &mine) == 0 && ::stat(hostPath.c_str(), &other) == 0 &&
+         mine.st_dev == other.st_dev && mine.st_ino == other.st_ino && (S_ISREG(mine.st_mode) || S_ISDIR(mine.st_mode));
 }
 
 bool CatalogSession::Openable() {
   const std::string hostPath = HostFile();
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(hostPath, error);
-  if (status.type() == std::filesystem::file_type::directory) {
+  struct stat st;
+  if (::stat(hostPath.c_str(), &st) != 0) {
+    // A folder on the way that may not be entered keeps the file from view.
+    return errno == EACCES ? AccessRefused() : NotFound();
+  }
+  if (S_ISDIR(st.st_mode)) {
     io_.Err(Cat(QuotedName(), " est un répertoire, pas un catalogue."_cp437));
     return false;
   }
-  // A folder on the way that may not be entered keeps the file from view.
-  if (error == std::errc::permission_denied) return AccessRefused();
-  if (!std::filesystem::exists(status)) return NotFound();
-  if (status.type() != std::filesystem::file_type::regular) {
+  if (!S_ISREG(st.st_mode)) {
     io_.Err(Cat("Le fichier ", QuotedName(), " n'est pas un catalogue."));
     return false;
   }
@@ -104,8 +108,8 @@ bool CatalogSession::Open(OpenMode mode, LoadedRecordSink* records, KeywordIndex
   if (!Openable()) return false;
   // Looked up once: each lookup reads the directory.
   const std::string hostFile = HostFile();
-  std::error_code error;
-  if (std::filesystem::file_size(hostFile, error) == 0 && !error) {
+  struct stat st;
+  if (::stat(hostFile.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
     io_.Err(Cat("Le fichier ", QuotedName(), " est vide : ce n'est pas un catalogue."));
     return false;
   }

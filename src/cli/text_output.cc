@@ -1,7 +1,6 @@
 #include "cli/text_output.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "text/cp437.h"
 
@@ -18,10 +17,12 @@ int WriteResult(const CommandLine& line, CatalogSession& session, std::string_vi
     io.Err(Cat("Le fichier ", Echo(*path), " est le catalogue lui-même : il n'a pas été écrit."_cp437));
     return kExitFailed;
   }
-  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
+  // Through stdio, as the input is read: the stream classes would bring
+  // their locale set-up into every start of the tool.
+  std::FILE* out = std::fopen(path->c_str(), "wb");
+  bool written = out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (out != nullptr && std::fclose(out) != 0) written = false;
+  if (!written) {
     io.Err(Cat("Impossible d'écrire le fichier "_cp437, Echo(*path), "."));
     return kExitFailed;
   }
