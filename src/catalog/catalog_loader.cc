@@ -27,9 +27,7 @@ constexpr uint16_t kQuietCloseBlocks = 50;
 class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
  public:
   Loading(CatalogStore& store, uint32_t fileSize, LoadedRecordSink* records, bool indexKeywords)
-      : store_(store), catalog_(store.catalog_), fileSize_(fileSize), records_(records) {
-    if (indexKeywords) keywords_.emplace(store.index_);
-  }
+      : store_(store), catalog_(store.catalog_), fileSize_(fileSize), records_(records), indexKeywords_(indexKeywords) {}
 
   // Hands the keywords counted to the index, once the whole chain is read.
   void FinishKeywords() {
@@ -63,6 +61,8 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
 
   StoreStatus Begin(uint16_t storedCount) override {
     stored_ = storedCount;
+    // About one keyword a block.
+    if (indexKeywords_) keywords_.emplace(store_.index_, storedCount);
     const CatalogEntry& entry = catalog_.entry;
     store_.ui_.progress.Open(storedCount, "chargement", "Charge: \"" + entry.name + entry.extension + "\"...");
     return StoreOk;
@@ -89,7 +89,8 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
       summary->title = record->title;
       summary->keywords = record->keywords;
       summary->referenceCode = StoredReferenceCode(record->storedReference);
-      if (keywords_) keywords_->AddKeywordList(record->keywords);
+      // The list lies in buffer_, which can be read past its end.
+      if (keywords_) keywords_->AddReadableKeywordList(record->keywords);
       slot.summary = summary;
       ++catalog_.recordCount;
       if (records_) records_->RecordLoaded(catalog_.blockCount + 1, *record);
@@ -155,11 +156,13 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
   CatalogStore& store_;
   Catalog& catalog_;
   const uint32_t fileSize_;
-  std::unique_ptr<uint8_t[]> buffer_ = std::make_unique_for_overwrite<uint8_t[]>(kBufferBytes);
+  std::unique_ptr<uint8_t[]> buffer_ =
+      std::make_unique_for_overwrite<uint8_t[]>(kBufferBytes + KeywordIndexBuilder::kReadableAfterList);
   uint32_t bufferStart_ = 0;
   uint32_t bufferSize_ = 0;
   std::vector<MergedSlot> mergedSlots_;
   LoadedRecordSink* records_;
+  const bool indexKeywords_;
   std::optional<KeywordIndexBuilder> keywords_;
   uint16_t stored_ = 0;
   int merged_ = 0;

@@ -12,6 +12,8 @@ namespace {
 constexpr uint64_t kEveryByte = 0x0101010101010101;
 constexpr size_t kFirstPlaces = 64;
 constexpr size_t kFirstBlockBytes = 4096;
+// What a node of a keyword of ten or so takes in a block.
+constexpr size_t kRoomPerNode = 32;
 
 // FoldCase on each of the eight bytes at once.
 constexpr uint64_t FoldWord(uint64_t x) {
@@ -32,19 +34,28 @@ uint64_t HighByteFirst(const uint8_t* at, size_t count) {
   return count >= 8 ? value : value & ~(~uint64_t{0} >> (8 * count));
 }
 
-size_t HashOf(const uint64_t (&folded)[3]) {
-  uint64_t h = folded[0] ^ std::rotl(folded[1], 21) ^ std::rotl(folded[2], 42);
-  // Every bit of the words reaches the low ones, which choose the place.
-  h ^= h >> 33;
-  h *= 0xFF51AFD7ED558CCD;
-  h ^= h >> 33;
-  return static_cast<size_t>(h);
+// 0x80 in each byte of x that is c, 0 in the others.
+constexpr uint64_t BytesEqual(uint64_t x, char c) {
+  const uint64_t t = x ^ (static_cast<uint8_t>(c) * kEveryByte);
+  return ~(((t & (0x7F * kEveryByte)) + 0x7F * kEveryByte) | t) & (0x80 * kEveryByte);
+}
+static_assert(BytesEqual(0x2C'00'FF'2C'AC'2D'2B'7F, ',') == 0x80'00'00'80'00'00'00'00);
+
+// The first place to look for a keyword, among 2^bits: the high bits of
+// the sum of its words, each multiplied by an odd constant, which depend
+// on every bit of them.
+size_t PlaceOf(const uint64_t (&folded)[3], int bits) {
+  const uint64_t h =
+      folded[0] * 0x9E3779B97F4A7C15 + folded[1] * 0xC2B2AE3D27D4EB4F + folded[2] * 0x165667B19E3779F9;
+  return static_cast<size_t>(h >> (64 - bits));
 }
 
 }  // namespace
 
-KeywordIndexBuilder::KeywordIndexBuilder(KeywordIndex& index) : index_(index), places_(kFirstPlaces) {
+KeywordIndexBuilder::KeywordIndexBuilder(KeywordIndex& index, size_t expected)
+    : index_(index), places_(std::bit_ceil(std::max(kFirstPlaces, 2 * expected + 1))), firstBlockBytes_(std::max(kFirstBlockBytes, expected * kRoomPerNode)) {
   index_.ReleaseKeywordIndex();
+  seen_.reserve(expected);
 }
 
 KeywordIndexBuilder::~KeywordIndexBuilder() {
@@ -53,12 +64,29 @@ KeywordIndexBuilder::~KeywordIndexBuilder() {
 
 void KeywordIndexBuilder::AddKeywordList(std::string_view list) {
   list = list.substr(0, kMaxKeywordListLength);
-  // A copy with room after it, so that any keyword can be read in three
-  // whole words.
-  uint8_t bytes[kMaxKeywordListLength + 24] = {};
+  uint8_t bytes[kMaxKeywordListLength + kReadableAfterList] = {};
   std::memcpy(bytes, list.data(), list.size());
-  ForEachKeyword(std::string_view(reinterpret_cast<const char*>(bytes), list.size()),
-                 [this](std::string_view word) { AddKeyword(word); });
+  AddReadableKeywordList(std::string_view(reinterpret_cast<const char*>(bytes), list.size()));
+}
+
+void KeywordIndexBuilder::AddReadableKeywordList(std::string_view list) {
+  list = list.substr(0, kMaxKeywordListLength);
+  const uint8_t* const bytes = reinterpret_cast<const uint8_t*>(list.data());
+  const size_t size = list.size();
+  // The list eight bytes at a time: the pieces end at each separator and
+  // at the end of the list.
+  size_t start = 0;
+  for (size_t chunk = 0; chunk <= size; chunk += 8) {
+    const size_t inList = size - chunk;
+    const uint64_t x = HighByteFirst(bytes + chunk, inList);
+    uint64_t ends = BytesEqual(x, KeywordSeparator[0]) | BytesEqual(x, KeywordSeparator[1]);
+    if (inList < 8) ends |= uint64_t{0x80} << (56 - 8 * inList);
+    for (; ends != 0; ends &= ~(uint64_t{1} << (63 - std::countl_zero(ends)))) {
+      const size_t end = chunk + static_cast<size_t>(std::countl_zero(ends)) / 8;
+      if (end > start) AddKeyword(std::string_view(list.data() + start, end - start));
+      start = end + 1;
+    }
+  }
 }
 
 void KeywordIndexBuilder::AddKeyword(std::string_view word) {
@@ -72,7 +100,7 @@ void KeywordIndexBuilder::AddKeyword(std::string_view word) {
             FoldWord(HighByteFirst(at + 16, n > 16 ? n - 16 : 0)) | n},
            nullptr};
   const size_t mask = places_.size() - 1;
-  size_t place = HashOf(met.folded) & mask;
+  size_t place = PlaceOf(met.folded, std::countr_zero(places_.size()));
   for (; places_[place] != 0; place = (place + 1) & mask) {
     const Seen& seen = seen_[places_[place] - 1];
     if (seen.folded[0] == met.folded[0] && seen.folded[1] == met.folded[1] && seen.folded[2] == met.folded[2]) {
@@ -93,7 +121,7 @@ KeywordNode* KeywordIndexBuilder::NewNode(std::string_view word) {
   if (!index_.heap_.Take(size)) return nullptr;
   const size_t room = (size + alignof(KeywordNode) - 1) / alignof(KeywordNode) * alignof(KeywordNode);
   if (blocks_.empty() || blocks_.back().size - blockUsed_ < room) {
-    const size_t blockSize = blocks_.empty() ? kFirstBlockBytes : 2 * blocks_.back().size;
+    const size_t blockSize = blocks_.empty() ? firstBlockBytes_ : 2 * blocks_.back().size;
     blocks_.push_back({std::make_unique_for_overwrite<std::byte[]>(blockSize), blockSize});
     blockUsed_ = 0;
   }
@@ -109,7 +137,7 @@ void KeywordIndexBuilder::GrowPlaces() {
   places_.assign(places_.size() * 2, 0);
   const size_t mask = places_.size() - 1;
   for (size_t i = 0; i < seen_.size(); ++i) {
-    size_t at = HashOf(seen_[i].folded) & mask;
+    size_t at = PlaceOf(seen_[i].folded, std::countr_zero(places_.size()));
     while (places_[at] != 0) at = (at + 1) & mask;
     places_[at] = static_cast<uint32_t>(i + 1);
   }

@@ -15,8 +15,10 @@ namespace varnelle {
 
 class KeywordIndexBuilder {
  public:
-  // Starts from an empty index: whatever it held is released.
-  explicit KeywordIndexBuilder(KeywordIndex& index);
+  // Starts from an empty index: whatever it held is released. expected:
+  // about how many different keywords will come, to make room for them
+  // at once.
+  explicit KeywordIndexBuilder(KeywordIndex& index, size_t expected = 0);
   // The heap taken for nodes never handed to the index is given back.
   ~KeywordIndexBuilder();
   KeywordIndexBuilder(const KeywordIndexBuilder&) = delete;
@@ -26,6 +28,11 @@ class KeywordIndexBuilder {
   // counts, and each node accounted on the heap when its keyword is first
   // met (or met again after the heap could not hold it).
   void AddKeywordList(std::string_view list);
+  // The same for a list after which kReadableAfterList bytes more can be
+  // read, of whatever they hold, as the buffer of an opening gives one:
+  // the list is read in whole words without a copy.
+  static constexpr size_t kReadableAfterList = 24;
+  void AddReadableKeywordList(std::string_view list);
   // Hands the nodes to the index, in order: the index AddKeywordList on
   // each list in turn would have made. Once only.
   void Finish();
@@ -39,7 +46,7 @@ class KeywordIndexBuilder {
     KeywordNode* node;
   };
 
-  // A keyword of a list's copy: 24 bytes can be read from its start.
+  // A keyword of a list: 24 bytes can be read from its start.
   void AddKeyword(std::string_view word);
   KeywordNode* NewNode(std::string_view word);
   void GrowPlaces();
@@ -53,6 +60,7 @@ class KeywordIndexBuilder {
   // before; the index takes them with the nodes. blockUsed_: of the last.
   std::vector<KeywordIndex::NodeBlock> blocks_;
   size_t blockUsed_ = 0;
+  size_t firstBlockBytes_;
 };
 
 }  // namespace varnelle

@@ -247,9 +247,10 @@ TEST_F(KeywordIndexTest, RandomUseAgreesWithAModel) {
 }
 
 // Random lists of a small vocabulary in mixed case, with empty pieces, words
-// past 20 and lists past 60 characters, bytes past 127 and zeros.
+// past 20 and lists past 60 characters, bytes past 127 and zeros, and
+// separators alone.
 std::vector<std::string> RandomLists(std::mt19937& rng, int n) {
-  const std::string alphabet = std::string("aAbBkKzZ3_ ") + Str("éÉ"_cp437) + std::string(1, '\0');
+  const std::string alphabet = std::string("aAbBkKzZ3_ ,\xFF") + Str("éÉ"_cp437) + std::string(1, '\0');
   std::vector<std::string> lists;
   for (int i = 0; i < n; ++i) {
     std::string list;
