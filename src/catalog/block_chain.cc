@@ -54,8 +54,8 @@ class Walker {
     }
     walk_.storedCount = ReadLe16(start + kBlockCountOffset);
     if (walk_.storedCount > kMaxBlocks) return Refuse(ChainFault::kCountTooLarge);
-    StoreStatus begun = visitor_.Begin(walk_.storedCount);
-    return begun == StoreOk || Stop(begun);
+    visitor_.Begin(walk_.storedCount);
+    return true;
   }
 
   // Reads the block at pos. visit: tell the visitor before a record's data
@@ -97,7 +97,7 @@ class Walker {
   }
 
   // Keeps the block, or merges a free one into the free block kept before it.
-  bool Take(const ChainBlock& block, const RecordHead* record, bool takenBack) {
+  void Take(const ChainBlock& block, const RecordHead* record, bool takenBack) {
     const bool merge = block.state == SlotFree && kept_ > 0 && lastFree_ && lastSize_ + block.size <= kFreeMergeLimit;
     if (merge) {
       lastSize_ += block.size;
@@ -108,8 +108,7 @@ class Walker {
       lastSize_ = block.size;
     }
     ++walk_.blocksRead;
-    StoreStatus taken = visitor_.Block(block, record, merge ? BlockUse::kMerged : BlockUse::kKept, takenBack);
-    return taken == StoreOk || Stop(taken);
+    visitor_.Block(block, record, merge ? BlockUse::kMerged : BlockUse::kKept, takenBack);
   }
 
   bool CountedChain() {
@@ -120,7 +119,7 @@ class Walker {
       if (read.stopped) return false;
       if (read.fault != ChainFault::kNone) return Refuse(read.fault, block, i);
       if (StoreStatus counted = visitor_.Counted(i); counted != StoreOk) return Stop(counted);
-      if (!Take(block, block.state == SlotRecord ? &record : nullptr, false)) return false;
+      Take(block, block.state == SlotRecord ? &record : nullptr, false);
       pos_ += block.size;
     }
     walk_.chainEnd = pos_;
@@ -160,12 +159,13 @@ class Walker {
       const uint16_t index = static_cast<uint16_t>(walk_.blocksRead + 1);
       Read read = ReadBlock(pos_, true, &block, &record);
       if (read.stopped) return;
-      // The trial run read the same bytes: only the disk can fail now.
+      // The trial run read the same bytes: only the disk, or a file changed
+      // under the walk, can fail now.
       if (read.fault != ChainFault::kNone) {
-        Refuse(read.fault == ChainFault::kReadFailed ? read.fault : ChainFault::kUnreadable, block, index);
+        Refuse(read.fault, block, index);
         return;
       }
-      if (!Take(block, block.state == SlotRecord ? &record : nullptr, true)) return;
+      Take(block, block.state == SlotRecord ? &record : nullptr, true);
       ++walk_.takenBack;
       pos_ += block.size;
     }

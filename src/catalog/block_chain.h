@@ -63,20 +63,19 @@ enum class BlockUse : uint8_t {
 };
 
 // Told of the walk's progress, in file order. A result other than StoreOk
-// stops the walk with it.
+// from BeforeRecord or Counted stops the walk with it.
 class ChainVisitor {
  public:
   virtual ~ChainVisitor() = default;
   // The header is a catalogue's; the count it stores.
-  virtual StoreStatus Begin(uint16_t storedCount) = 0;
+  virtual void Begin(uint16_t storedCount) = 0;
   // Before the data of a record block is read.
   virtual StoreStatus BeforeRecord() = 0;
   // A counted block has been read (from 1).
   virtual StoreStatus Counted(uint16_t done) = 0;
   // A block and its use; record is the head of a record block, its views
   // valid during the call. takenBack: found after the counted chain.
-  virtual StoreStatus Block(const ChainBlock& block, const RecordHead* record, BlockUse use,
-                            bool takenBack) = 0;
+  virtual void Block(const ChainBlock& block, const RecordHead* record, BlockUse use, bool takenBack) = 0;
 };
 
 // What the walk found.

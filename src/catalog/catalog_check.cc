@@ -41,12 +41,11 @@ class PlainSource final : public ChainSource {
 class BlockList final : public ChainVisitor {
  public:
   explicit BlockList(std::vector<CheckedBlock>* blocks) : blocks_(*blocks) {}
-  StoreStatus Begin(uint16_t) override { return StoreOk; }
+  void Begin(uint16_t) override {}
   StoreStatus BeforeRecord() override { return StoreOk; }
   StoreStatus Counted(uint16_t) override { return StoreOk; }
-  StoreStatus Block(const ChainBlock& b, const RecordHead*, BlockUse use, bool takenBack) override {
+  void Block(const ChainBlock& b, const RecordHead*, BlockUse use, bool takenBack) override {
     blocks_.push_back(CheckedBlock{b.offset, b.size, b.state, use, takenBack});
-    return StoreOk;
   }
 
  private:

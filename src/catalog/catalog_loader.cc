@@ -59,13 +59,12 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
     return dos::kOk;
   }
 
-  StoreStatus Begin(uint16_t storedCount) override {
+  void Begin(uint16_t storedCount) override {
     stored_ = storedCount;
     // About one keyword a block.
     if (indexKeywords_) keywords_.emplace(store_.index_, storedCount);
     const CatalogEntry& entry = catalog_.entry;
     store_.ui_.progress.Open(storedCount, "chargement", "Charge: \"" + entry.name + entry.extension + "\"...");
-    return StoreOk;
   }
 
   StoreStatus BeforeRecord() override {
@@ -74,16 +73,17 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
 
   StoreStatus Counted(uint16_t done) override { return store_.ui_.progress.Step(done) ? ErrCancelled : StoreOk; }
 
-  StoreStatus Block(const ChainBlock& block, const RecordHead* record, BlockUse use, bool) override {
-    if (use == BlockUse::kMerged) return Merge(block);
+  void Block(const ChainBlock& block, const RecordHead* record, BlockUse use, bool) override {
+    if (use == BlockUse::kMerged) {
+      Merge(block);
+      return;
+    }
     RecordSlot& slot = catalog_.Slot(catalog_.blockCount + 1);
     slot = RecordSlot{block.offset, static_cast<uint16_t>(block.size), nullptr, block.state};
     if (record) {
+      // BeforeRecord let the record in with more than kLoadMargin free, and
+      // nothing has taken from the heap since: the summary is always had.
       RecordSummary* summary = store_.NewSummary();
-      if (!summary) {
-        slot = RecordSlot{};
-        return ErrNoMemory;
-      }
       // Only the first four items are kept.
       summary->category = record->category;
       summary->title = record->title;
@@ -96,13 +96,12 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
       if (records_) records_->RecordLoaded(catalog_.blockCount + 1, *record);
     }
     ++catalog_.blockCount;
-    return StoreOk;
   }
 
  private:
   static constexpr uint32_t kUnknownPosition = 0xFFFFFFFF;
 
-  StoreStatus Merge(const ChainBlock& block) {
+  void Merge(const ChainBlock& block) {
     RecordSlot& before = catalog_.Slot(catalog_.blockCount);
     before.blockSize = static_cast<uint16_t>(before.blockSize + block.size);
     ++merged_;
@@ -112,7 +111,6 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
       mergedSlots_.push_back({catalog_.blockCount, 0});
     }
     mergedSlots_.back().mergesUpToHere = merged_;
-    return StoreOk;
   }
 
   // A free block that took in the ones after it, and how many merges the
@@ -235,7 +233,8 @@ StoreStatus CatalogStore::CreateCatalogFile(bool* nameTaken) {
 void CatalogStore::CloseCatalog() {
   const Operation operation(operations_);
   if (catalog_.catalogOpen) {
-    if (catalog_.headerDirty && !readOnly_) (void)CommitCount();  // a failure here is not reported
+    // CommitCount itself refuses a catalogue opened for reading.
+    if (catalog_.headerDirty) (void)CommitCount();  // a failure here is not reported
     dos_.Close(catalog_.file);
     catalog_.file = -1;
   }
@@ -253,7 +252,7 @@ void CatalogStore::CloseCatalog() {
 void CatalogStore::FlushCatalog() {
   const Operation operation(operations_);
   if (!catalog_.catalogOpen) return;
-  if (catalog_.headerDirty && !readOnly_) (void)CommitCount();
+  if (catalog_.headerDirty) (void)CommitCount();
   dos_.Close(catalog_.file);
   catalog_.file = -1;
   catalog_.catalogOpen = false;

@@ -94,5 +94,53 @@ TEST(LoadCatalog, AFailedReadOfALargeFileIsRetriedOrRefused) {
   }
 }
 
+// Whole blocks after the count are taken back only while the table has
+// room for them all.
+TEST(LoadCatalog, TakesBackBlocksAfterTheCountOnlyWhileTheTableHasRoom) {
+  struct Case {
+    int blocks;
+    uint16_t kept;
+  };
+  for (const Case& c : {Case{kMaxBlocks, kMaxBlocks}, Case{kMaxBlocks + 1, kMaxBlocks - 1}}) {
+    SCOPED_TRACE(c.blocks);
+    std::vector<BlockSpec> blocks;
+    for (int i = 0; i < c.blocks; ++i) blocks.push_back({R, 18, i});
+    const std::string image = BuildCatalog(blocks, kMaxBlocks - 1);
+    StoreRig rig;
+    rig.memory.SetFile(kCatalogName, image);
+    ASSERT_EQ(rig.store.LoadCatalog(OpenMode::kRead), StoreOk);
+    EXPECT_EQ(rig.catalog->blockCount, c.kept);
+  }
+}
+
+// The memory margin holds for a block taken back as for a counted one.
+TEST(LoadCatalog, ABlockTakenBackNeedsTheMarginToo) {
+  const std::string image = BuildCatalog({{R, 60, 1}, {R, 60, 2}}, 1);
+  StoreRig probe;
+  probe.memory.SetFile(kCatalogName, BuildCatalog({{R, 60, 1}}));
+  ASSERT_EQ(probe.store.LoadCatalog(OpenMode::kRead), StoreOk);
+  const int64_t firstRecord = probe.heap.Used();
+  for (int64_t spare : {0, 1}) {
+    StoreRig rig;
+    rig.heap.SetBudget(firstRecord + 3072 + spare);
+    rig.memory.SetFile(kCatalogName, image);
+    EXPECT_EQ(rig.store.LoadCatalog(), spare == 0 ? ErrNoMemory : StoreOk) << spare;
+    rig.store.CloseCatalog();
+    EXPECT_EQ(rig.heap.Used(), 0);
+    EXPECT_EQ(rig.File(), spare == 0 ? image : BuildCatalog({{R, 60, 1}, {R, 60, 2}}));
+  }
+}
+
+TEST(LoadCatalog, FlushingWithNothingOpenTouchesNoFile) {
+  StoreRig rig;
+  rig.store.FlushCatalog();
+  EXPECT_TRUE(rig.faults.Trace().empty());
+  ASSERT_EQ(rig.Open(BuildCatalog({{R, 60, 1}})), StoreOk);
+  rig.store.FlushCatalog();
+  const size_t calls = rig.faults.Trace().size();
+  rig.store.FlushCatalog();
+  EXPECT_EQ(rig.faults.Trace().size(), calls) << "a second flush finds nothing open";
+}
+
 }  // namespace
 }  // namespace varnelle

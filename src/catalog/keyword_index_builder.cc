@@ -103,7 +103,7 @@ void KeywordIndexBuilder::AddKeyword(std::string_view word) {
   size_t place = PlaceOf(met.folded, std::countr_zero(places_.size()));
   for (; places_[place] != 0; place = (place + 1) & mask) {
     const Seen& seen = seen_[places_[place] - 1];
-    if (seen.folded[0] == met.folded[0] && seen.folded[1] == met.folded[1] && seen.folded[2] == met.folded[2]) {
+    if (((seen.folded[0] ^ met.folded[0]) | (seen.folded[1] ^ met.folded[1]) | (seen.folded[2] ^ met.folded[2])) == 0) {
       if (seen.node->useCount < kStickyUseCount) ++seen.node->useCount;
       return;
     }

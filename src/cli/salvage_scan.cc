@@ -61,13 +61,12 @@ struct JudgedBlock {
 class KeepBlock final : public ChainVisitor {
  public:
   explicit KeepBlock(JudgedBlock* judged) : judged_(*judged) {}
-  StoreStatus Begin(uint16_t) override { return StoreOk; }
+  void Begin(uint16_t) override {}
   StoreStatus BeforeRecord() override { return StoreOk; }
   StoreStatus Counted(uint16_t) override { return StoreOk; }
-  StoreStatus Block(const ChainBlock& block, const RecordHead* record, BlockUse, bool) override {
+  void Block(const ChainBlock& block, const RecordHead* record, BlockUse, bool) override {
     judged_.block = block;
     judged_.hasRecord = record != nullptr;
-    return StoreOk;
   }
 
  private:
