@@ -17,6 +17,11 @@ DosStatus ProbeFile(DosFiles& dos, std::string_view fullName);
 // True when the file can be opened for reading.
 bool FileExists(DosFiles& dos, std::string_view fullName);
 
+// True when the name is taken, by a file that may be read or not: the test
+// before a file is created that must replace nothing. The printer device,
+// which refuses to be read, is no file.
+bool NameTaken(DosFiles& dos, std::string_view fullName);
+
 }  // namespace varnelle
 
 #endif  // VARNELLE_PLATFORM_FILE_EXISTS_H_

@@ -30,7 +30,7 @@ bool ConfirmReportStart(Context& ctx, ReportChoices* choices) {
       return RefuseName(ctx, choices, "Vous devez entrer un nom de fichier pour cette opération.       "_cp437,
                         "Veuillez entrer un nom de fichier ou sélectionner l'imprimante."_cp437);
     }
-    if (FileExists(ctx.dos, choices->reportFileName)) {
+    if (NameTaken(ctx.dos, choices->reportFileName)) {
       return RefuseName(ctx, choices, "Ce fichier existe déjà ! Veuillez entrer un "_cp437,
                         "nouveau nom de fichier pour ce rapport.");
     }

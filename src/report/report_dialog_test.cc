@@ -1,12 +1,17 @@
 #include "report/report_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
+#include <string_view>
 
+#include "platform/file_exists.h"
 #include "report/confirm_report.h"
 #include "report/print_record.h"
 #include "support/context_rig.h"
+#include "support/host_context_rig.h"
+#include "support/permission_bits_bind.h"
 #include "text/cp437.h"
 #include "tui/palette.h"
 
@@ -114,6 +119,61 @@ TEST(ReportDialog, RefusesAnEmptyOrAnExistingFileAndGoesBackToTheName) {
   EXPECT_NE(RowText(exists, 13, 1, 80).find("nouveau nom de fichier pour ce rapport."), std::string::npos);
   EXPECT_EQ(rig.Text(rig.console.frames.size() - 1, 25, 23, 24), "Entrer un nom de fichier");
   EXPECT_EQ(rig.dos.FileBytes("C:\\VIEUX.TXT"), "garder");
+}
+
+// The dialog over host files in a scratch directory, where permission bits
+// and the printer device are the host's.
+struct HostDialogRig : HostContextRig {
+  HostDialogRig() {
+    catalog.entry = CatalogEntry{DosRoot() + "\\", "JEUX", ".KAT", ""};
+    EXPECT_EQ(store.CreateCatalogFile(), StoreOk);
+    EXPECT_EQ(store.SaveRecord(Record(1)), StoreOk);
+    SelectAll(catalog, &selection);
+    catalog.entry.directory.clear();  // so that the name field starts empty
+  }
+  // The report into a file: its name typed, then the keys given.
+  void RunToFile(std::string_view name, std::initializer_list<KeyCode> then) {
+    console.Type({keys::Tab, keys::Space, keys::Tab});
+    console.TypeText(name);
+    console.Type(then);
+    ReportDialog(ctx, selection, terms, &barItem);
+    EXPECT_EQ(console.KeysLeft(), 0u);
+  }
+
+  Selection selection;
+  SearchTerms terms;
+  int barItem = 1;
+};
+
+// A file the user may not read is there all the same: it is refused as
+// existing before the question, and kept as it was. The printer refuses to
+// be read too, yet is no file: a report named "PRN" goes to the printer.
+TEST(ReportDialog, AFileThatMayNotBeReadIsThereThePrinterIsNoFile) {
+  HostDialogRig rig;
+  rig.scratch.Put("SECRET.TXT", "garder");
+  const std::string secret = rig.DosRoot() + "\\SECRET.TXT";
+  ASSERT_EQ(chmod(rig.scratch.Path("SECRET.TXT").c_str(), 0), 0);
+  {
+    const PermissionBitsBind bound;
+    if (!bound.ok()) GTEST_SKIP() << "the permission bits cannot be made to bind here";
+    ASSERT_EQ(ProbeFile(rig.ctx.dos, secret), dos::kAccessDenied);
+    rig.RunToFile(secret, {keys::F4, keys::Enter, keys::Esc});
+  }
+  ASSERT_GE(rig.console.frames.size(), 2u);
+  const Screen& refused = rig.console.frames.at(rig.console.frames.size() - 2);
+  EXPECT_NE(RowText(refused, 12, 1, 80).find("Ce fichier existe déjà ! Veuillez entrer un"), std::string::npos)
+      << RowText(refused, 12, 1, 80);
+  EXPECT_NE(RowText(refused, 13, 1, 80).find("nouveau nom de fichier pour ce rapport."), std::string::npos);
+  EXPECT_EQ(RowText(rig.console.frames.back(), 25, 23, 24), "Entrer un nom de fichier");
+  ASSERT_EQ(chmod(rig.scratch.Path("SECRET.TXT").c_str(), 0600), 0);
+  EXPECT_EQ(rig.scratch.Get("SECRET.TXT"), "garder");
+
+  rig.console.frames.clear();
+  rig.RunToFile("PRN", {keys::F4, Char('d')});
+  EXPECT_EQ(RowText(rig.console.frames.back(), 20, 14, 54), "Tapez D pour sortir sur disque ou <Esc> pour annuler  ");
+  EXPECT_NE(rig.spooled.text.find("Titre:  Jeu 1"), std::string::npos);
+  EXPECT_EQ(rig.spooled.finished, 1);
+  EXPECT_FALSE(rig.scratch.Exists("PRN"));
 }
 
 // A name of spaces names no file: it is refused as an empty one is.

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "catalog/header_text.h"
 #include "platform/fault_injecting_dos_files.h"
 #include "platform/host_dos_files.h"
+#include "support/capturing_printer.h"
 #include "support/context_wiring.h"
 #include "support/tui_rig.h"
 
@@ -53,16 +55,19 @@ class ScratchDirectory {
 };
 
 // The scratch directory and the host file calls in it, through a fault
-// injector, made before the wiring that calls through them.
+// injector, made before the wiring that calls through them. What is written
+// to "PRN" lands in spooled, never at the host's spooler.
 struct ScratchFiles {
   ScratchDirectory scratch;
-  HostDosFiles host{Options(scratch)};
+  PrintedJobs spooled;
+  HostDosFiles host{Options(scratch, spooled)};
   FaultInjectingDosFiles files{host};
 
  private:
-  static HostDosFilesOptions Options(const ScratchDirectory& scratch) {
+  static HostDosFilesOptions Options(const ScratchDirectory& scratch, PrintedJobs& spooled) {
     HostDosFilesOptions options;
     options.working_directory = scratch.root();
+    options.printer = std::make_unique<CapturingPrinter>(spooled);
     return options;
   }
 };
