@@ -294,6 +294,34 @@ TEST_F(ExchangeTest, SearchFollowsTheProgramsMatchingRules) {
   EXPECT_EQ(2, Run({"export", Path("A.KAT"), "--format", "xml"}));
 }
 
+// Terms the search cannot take are refused before the catalogue is read.
+TEST_F(ExchangeTest, SearchRefusesTermsItCannotTake) {
+  ASSERT_EQ(0, Run({"create", Path("A.KAT")})) << err_;
+  const std::string notCp437 = "Le texte cherché contient un caractère qui n'existe pas dans la page de code 437 : \"?\".\n";
+  std::vector<std::string> fifteen = {"search", Path("A.KAT")};
+  for (int i = 0; i < 15; ++i) fifteen.insert(fifteen.end(), {"--keyword", "k" + std::to_string(i)});
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string err;  // what the error stream begins with
+  };
+  const Case cases[] = {
+      {{"search", Path("A.KAT"), "€"}, 1, notCp437},
+      {{"search", Path("A.KAT"), "€", "--in", "all"}, 1, notCp437},
+      {{"search", Path("A.KAT"), "--keyword", "jeux", "--keyword", "€"}, 1, notCp437},
+      {{"search", Path("A.KAT"), "--keyword", "jeux", "--in", "all"}, 2, "vkat : --in ne s'emploie qu'avec TEXTE.\n"},
+      {fifteen, 2, "vkat : --keyword se donne au plus 14 fois.\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.code, Run(c.args)) << testing::PrintToString(c.args);
+    EXPECT_EQ(c.err, err_.substr(0, c.err.size())) << testing::PrintToString(c.args);
+    EXPECT_EQ("", out_);
+  }
+  std::vector<std::string> fourteen(fifteen.begin(), fifteen.end() - 2);
+  EXPECT_EQ(0, Run(fourteen)) << err_;
+  EXPECT_EQ("", out_);
+}
+
 TEST_F(ExchangeTest, EveryCommandHasItsOwnHelp) {
   for (std::string command : {"create", "check", "list", "show", "add", "delete", "export", "import", "search", "repair", "report"}) {
     ASSERT_EQ(0, Run({command, "--help"})) << command;
