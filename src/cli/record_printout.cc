@@ -15,12 +15,6 @@ void PrintRecord(const CliOutput& io, const CatalogRecord& r) {
   for (const std::string& line : RecordFullLayout(r)) io.Out(line);
 }
 
-void PrintRecordLine(const CliOutput& io, int slot, const CatalogRecord& r) {
-  std::string line;
-  AppendRecordLine(slot, r.title, r.reference, r.category, &line);
-  io.OutRaw(line);
-}
-
 size_t RecordLine::MaxBytes() const {
   return kMaxDigits + 4 + kMaxUtf8PerCp437 * (title_.size() + reference_.size()) + category_.size();
 }

@@ -14,9 +14,8 @@ namespace varnelle {
 
 void PrintRecord(const CliOutput& io, const CatalogRecord& record);
 
-// The record on one line: slot, title, reference, category, between tabs.
-void PrintRecordLine(const CliOutput& io, int slot, const CatalogRecord& record);
-// The same line, in UTF-8 and with its new line, from the fields it shows,
+// The record on one line: slot, title, reference, category, between tabs,
+// in UTF-8 and with its new line, from the fields it shows,
 // the category's text already in UTF-8 (CategoryLabels): MaxBytes is the
 // room its longest form takes, Write puts it at `to`, which has that room,
 // and gives where it ends.

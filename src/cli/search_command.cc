@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "catalog/record.h"
 #include "cli/record_printout.h"
@@ -77,6 +78,20 @@ class FoundRecords final : public LoadedRecordSink {
   std::string text_;  // the lines, already in UTF-8
 };
 
+// The stored reference of each record, kept as opening reads it, for the
+// lines of the records that the title and keyword searches find in the
+// summaries: no record is read again.
+class StoredReferences final : public LoadedRecordSink {
+ public:
+  void RecordLoaded(int slot, const RecordHead& head) override {
+    references_[static_cast<size_t>(slot - 1)].assign(head.storedReference);
+  }
+  std::string Reference(int slot) const { return DecodeReference(references_[static_cast<size_t>(slot - 1)]); }
+
+ private:
+  std::vector<std::string> references_ = std::vector<std::string>(kMaxBlocks);
+};
+
 }  // namespace
 
 int SearchCommand(CatalogSession& session, const CommandLine& line) {
@@ -91,22 +106,25 @@ int SearchCommand(CatalogSession& session, const CommandLine& line) {
     found.Print(session.io());
     return kExitOk;
   }
-  if (!session.Open(OpenMode::kRead, nullptr, KeywordIndexing::kSkip)) return kExitFailed;
+  const bool count = line.Option("c") != nullptr;
+  StoredReferences references;
+  if (!session.Open(OpenMode::kRead, count ? nullptr : &references, KeywordIndexing::kSkip)) return kExitFailed;
   const Catalog& catalog = session.catalog();
   auto selection = std::make_unique<Selection>();
   ProgressSink& progress = session.progress();
   if (where == Where::kTitle) (void)SearchTitles(catalog, terms, progress, selection.get());
   else (void)SearchKeywords(catalog, terms, progress, selection.get());
-  if (line.Option("c")) {
+  if (count) {
     session.io().Out(IntToStr(selection->count));
     return kExitOk;
   }
+  std::string text;
   for (int position = 1; position <= selection->count; ++position) {
-    const int slot = FindSlotOfSummary(catalog, selection->Entry(position));
-    CatalogRecord record;
-    if (!session.LoadRecord(slot, &record)) return kExitFailed;
-    PrintRecordLine(session.io(), slot, record);
+    const RecordSummary& summary = *selection->Entry(position);
+    const int slot = FindSlotOfSummary(catalog, &summary);
+    AppendRecordLine(slot, summary.title, references.Reference(slot), summary.category, &text);
   }
+  session.io().OutRaw(text);
   return kExitOk;
 }
 
