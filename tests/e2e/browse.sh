@@ -35,9 +35,7 @@ wait_for 'Ce catalogue, "ESSAI.KAT", contient 200 fiches au total.'
 wait_for "A logiciel 026"
 wait_for "↓ PLUS ↓"
 keys m                            # the first title starting with M
-sleep 0.3
-row=$(cursor | cut -d' ' -f1)
-screen_text | sed -n "$((row + 1))p" | grep -qF "M logiciel 012" || fail "m did not land on M logiciel 012"
+wait_until "m did not land on M logiciel 012" cursor_row_shows "M logiciel 012"
 keys PageDown
 wait_for "↑ PLUS ↑"
 keys Escape
@@ -45,13 +43,12 @@ wait_for "Rechercher un titre"
 
 # The title search: ten card games.
 keys r Enter
-sleep 0.3
-[ "$(cursor)" = "10 50" ] || fail "the search text is not asked at row 11, column 51: $(cursor)"  # tmux counts from 0
+wait_cursor "10 50" "the search text is asked at row 11, column 51"
 keys -l "cartes"
 keys Enter
 wait_for '10 fiches contenant "cartes" dans le champ Titre'
-screen_text | grep -qF "logiciel" && fail "the search kept a title without the text"
 wait_for "│ J ║"
+shows "logiciel" && fail "the search kept a title without the text"
 
 # The first one in full, then deleted; the view goes on to the next one.
 keys Enter
@@ -61,12 +58,13 @@ wait_for "Jeu de cartes 020"
 keys PageUp
 wait_for "Ceci est la première fiche de la liste !"
 keys Space
-sleep 0.3
+wait_gone "Ceci est la première fiche de la liste !"
 keys F8
 wait_for "Voulez-vous vraiment EFFACER cette fiche ? (O/N)"
 keys o
 wait_for "Jeu de cartes 040"
 keys Escape
+wait_gone "PgUp Précédente"
 wait_for '9 fiches contenant "cartes" dans le champ Titre'
 
 # A short report of the nine into a file.
@@ -77,7 +75,7 @@ keys -l "CARTES.TXT"
 keys F4
 wait_for "Tapez D pour sortir sur disque"
 keys d
-wait_for '9 fiches contenant "cartes" dans le champ Titre' 20
+wait_for '9 fiches contenant "cartes" dans le champ Titre'
 keys Escape
 wait_for "Rechercher un titre"
 keys q Enter

@@ -33,15 +33,12 @@ wait_for "Rechercher partout"
 # Keywords: the index with its use counts; c jumps to Cartes.
 keys Down Down Down Down Down Enter
 wait_for "Index des mots-clés"
-screen_text | grep -qE "│ C ║  Cartes +4  │" || fail "Cartes is not listed with its 4 uses"
-screen_text | grep -qE "Outils +36  │" || fail "Outils is not listed with its 36 uses"
+wait_until "Cartes is not listed with its 4 uses" screen_matches "│ C ║  Cartes +4  │"
+wait_until "Outils is not listed with its 36 uses" screen_matches "Outils +36  │"
 keys c
-sleep 0.3
-row=$(cursor | cut -d' ' -f1)
-screen_text | sed -n "$((row + 1))p" | grep -qF "Cartes" || fail "c did not land on Cartes"
+wait_until "c did not land on Cartes" cursor_row_shows "Cartes"
 keys Enter                        # taken into the panel
-sleep 0.3
-screen_text | grep -qE "^ *│ Cartes +│" || fail "Cartes is not in the terms panel"
+wait_until "Cartes is not in the terms panel" screen_matches "^ *│ Cartes +│"
 keys F4
 wait_for "4 fiches contenant un des mots-clés."
 
@@ -62,17 +59,15 @@ keys Enter
 wait_for "Fiche du catalogue"
 wait_for "Jeu de cartes 10"
 keys F4
-sleep 0.3
 keys Home
 keys -l "Zeu"
 keys F4
 wait_for "CETTE FICHE EST-ELLE CORRECTE ? (O/N)"
 keys o
-sleep 0.3
+wait_gone "CETTE FICHE EST-ELLE CORRECTE ? (O/N)"
 keys Escape
 wait_for "│ Z ║      Zeu de cartes 10"
-row=$(cursor | cut -d' ' -f1)
-screen_text | sed -n "$((row + 1))p" | grep -qF "Zeu de cartes 10" || fail "the changed record is not the current one"
+wait_until "the changed record is not the current one" cursor_row_shows "Zeu de cartes 10"
 keys Escape
 wait_for "Mots-clés cherchés"
 keys Escape
@@ -80,14 +75,12 @@ wait_for "Rechercher un auteur"
 
 # Authors, then every field.
 keys Home Down Down Down Down Enter
-sleep 0.3
 keys -l "ana"
 keys Enter
 wait_for '4 fiches contenant "ana" dans le champ Auteurs'
 keys Escape
 wait_for "Rechercher partout"
 keys Home Down Down Down Down Down Down Enter
-sleep 0.3
 keys -l "licorne"
 keys Enter
 wait_for 'Seulement 1 fiche contenant "licorne"'

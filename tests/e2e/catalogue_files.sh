@@ -13,7 +13,7 @@ printf 'pas un catalogue\r\n' > "$DIR/NOTE.KAT"
 
 # 1. Create JEUX.KAT: the extension typed gives way to .KAT.
 e2e_start "$DIR" "$BUILD/varnelle"
-wait_for "Varnelle"
+wait_title
 keys Space
 wait_for "Quitter"
 keys c Enter
@@ -24,9 +24,8 @@ keys Tab
 wait_for "Entrez une description de ce catalogue."
 keys -l "Jeux de strategie"
 keys F4
+wait_gone "CRÉATION"
 wait_for "Ouvrir un catalogue"
-sleep 0.3
-screen_text | grep -qF "CRÉATION" && fail "the create dialog stayed on the screen"
 [ -f "$DIR/JEUX.KAT" ] || fail "JEUX.KAT was not created"
 [ "$(stat -c %s "$DIR/JEUX.KAT")" = 120 ] || fail "JEUX.KAT is $(stat -c %s "$DIR/JEUX.KAT") bytes, not 120"
 cp "$DIR/JEUX.KAT" "$E2E_WORK/created.kat"
@@ -38,27 +37,28 @@ tmux -L "$E2E_SOCKET" kill-server
 
 # 2. A new run opens it through the chooser.
 e2e_start "$DIR" "$BUILD/varnelle"
-wait_for "Varnelle"
+wait_title
 keys Space
 wait_for "Quitter"
 keys o Enter
 wait_for "OUVERTURE d'un fichier existant"
 wait_for "sélectionne le fichier, Enter effectue :OUVERTURE"
+wait_until "row 17 does not show JEUX.KAT with its description" row_shows 17 "Jeux de strategie"
 row=$(screen_text | sed -n 17p)
 [ "${row:4:8}" = "JEUX    " ] || fail "row 17 does not name JEUX at column 5: $row"
 [ "${row:12:4}" = ".KAT" ] || fail "row 17 has no .KAT at column 13: $row"
 [ "${row:19:17}" = "Jeux de strategie" ] || fail "row 17 does not show the description at column 20: $row"
 screen_text | sed -n 18p | grep -qF "NOTE" && fail "a file that is not a catalogue is listed"
-[ "$(cursor)" = "16 4" ] || fail "the cursor is at $(cursor), not on the highlighted row"
+wait_cursor "16 4" "the highlighted row"
 keys Enter
+wait_gone "OUVERTURE"
 wait_for "Ouvrir un catalogue"
-sleep 0.3
-screen_text | grep -qF "OUVERTURE" && fail "the chooser stayed on the screen"
 keys i Enter
 wait_for "Informations sur le catalogue ouvert"
-screen_text | grep -qF "JEUX.KAT" || fail "the information screen does not name JEUX.KAT"
-screen_text | grep -qF "Jeux de strategie" || fail "the information screen does not show the description"
+wait_for "JEUX.KAT"
+wait_for "Jeux de strategie"
 keys Escape
+wait_gone "Informations sur le catalogue ouvert"
 wait_for "Quitter"
 keys Escape
 wait_for "Voulez-vous vraiment quitter Varnelle ?"

@@ -26,12 +26,13 @@ fi
 [ "$(cat "$E2E_WORK/count")" -ge 3 ] || fail "keyword search in the demo: $(cat "$E2E_WORK/count")"
 
 e2e_start "$BUILD/demo" "$BUILD/varnelle"
-wait_for "Varnelle"
+wait_title
 keys Up
 wait_for "Quitter"
 keys o Enter
 wait_for "DEMO    .KAT │ Logiciels libres et gratuits pour DOS"
 keys Escape
+wait_gone "OUVERTURE"
 wait_for "Quitter"
 keys q Enter
 [ "$(wait_exit)" = 0 ] || fail "exit status was not 0"

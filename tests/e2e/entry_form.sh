@@ -38,20 +38,20 @@ keys Enter Space                # hardware left empty; the Mono box on
 keys F4
 wait_for "CETTE FICHE EST-ELLE CORRECTE ?"
 NBSP=$'\xc2\xa0'                 # the list's separator 0xFF shows as a no-break space
-screen_text | grep -qF "jeux,${NBSP}réflexion" || fail "the keywords are not shown normalised"
+wait_until "the keywords are not shown normalised" shows "jeux,${NBSP}réflexion"
 keys o
-sleep 0.5
 # The form comes back blank for the next record.
-screen_text | grep -qF "Échecs" && fail "the form did not start over"
+wait_gone "CETTE FICHE EST-ELLE CORRECTE ?"
+wait_gone "Échecs"
 keys -l "Tétris"
 keys Tab Tab Tab Tab Tab
 keys -l "arcade"
 keys F4
 wait_for "CETTE FICHE EST-ELLE CORRECTE ?"
 keys o
-sleep 0.5
+wait_gone "Tétris"
 keys Escape                     # a blank record left untouched: back to the menu
-sleep 0.5
+wait_gone "Fiche du catalogue"
 wait_for "Quitter"
 keys q Enter
 [ "$(wait_exit)" = 0 ] || fail "exit status was not 0"

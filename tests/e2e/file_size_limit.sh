@@ -35,10 +35,10 @@ wait_for "CETTE FICHE EST-ELLE CORRECTE ?"
 keys o
 wait_for "Pas assez d'espace disque pour créer une nouvelle fiche."
 keys Enter                      # the message
-sleep 0.3
-screen_text | grep -qF "Dépassement" || fail "the form did not keep the text"
+wait_gone "Pas assez d'espace disque pour créer une nouvelle fiche."
+shows "Dépassement" || fail "the form did not keep the text"
 keys Tab Escape
-sleep 0.3
+wait_for "sans l'enregistrer ?"
 keys o                          # leave the record unsaved
 wait_for "Quitter"
 keys q Enter

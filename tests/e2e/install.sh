@@ -27,7 +27,7 @@ fi
 
 mkdir -p "$E2E_WORK/elsewhere"
 e2e_start "$E2E_WORK/elsewhere" "'$P/bin/varnelle'"
-wait_for "Varnelle"
+wait_title
 keys Up
 wait_for "Quitter"
 keys q Enter

@@ -27,17 +27,19 @@ wait_for "Fiche du catalogue"
 wait_for "$LONG"
 keys Tab Tab Tab Tab Tab Tab     # to the DOS field
 wait_for "passe au champ"
-keys Tab                         # and through it
-sleep 0.3
-screen_text | grep -qF "$LONG" || fail "the requirement is no longer shown whole"
+wait_until "Tab did not reach the DOS field on row 12" cursor_on_row 12
+keys Tab                         # and through it, to the memory on row 13
+wait_until "Tab did not leave the DOS field" cursor_on_row 13
+shows "$LONG" || fail "the requirement is no longer shown whole"
 keys F4                          # nothing changed: the form just ends
-sleep 0.5
-screen_text | grep -qF "CETTE FICHE EST-ELLE CORRECTE" && fail "passing through the field counted as a change"
+wait_gone "Fiche du catalogue"
+shows "CETTE FICHE EST-ELLE CORRECTE" && fail "passing through the field counted as a change"
 wait_for "Liste des fiches"
 keys Escape                      # back to the view menu
+wait_gone "Liste des fiches"
 wait_for "Voir par titre"
-sleep 0.3
 keys Escape                      # and to the main menu
+wait_gone "Voir par titre"
 wait_for "Créer un catalogue"
 keys q Enter
 [ "$(wait_exit)" = 0 ] || fail "exit status was not 0"

@@ -24,7 +24,7 @@ BETA=$(find . -maxdepth 1 -iname beta.kat)
 BETA_BEFORE=$(od -An -tx1 -v "$BETA")
 
 e2e_start "$E2E_WORK" "$BUILD/varnelle"
-wait_for "Varnelle"
+wait_title
 keys Space
 wait_for "Quitter"
 
@@ -32,7 +32,7 @@ keys o Enter                     # open: ALPHA comes first in the list
 wait_for "OUVERTURE"
 wait_for "BETA"
 keys Enter
-sleep 0.5
+wait_gone "OUVERTURE"
 wait_for "Quitter"
 
 keys f Enter                     # merge: the open catalogue itself is refused
@@ -42,8 +42,8 @@ keys Enter
 wait_for "Impossible de fusionner un fichier"
 wait_for "avec lui-même. Un peu de logique !"
 keys Space
-sleep 0.3
-screen_text | grep -qF "effectue :FUSION" && fail "the chooser's prompt stayed behind the refusal"
+wait_gone "Impossible de fusionner un fichier"
+shows "effectue :FUSION" && fail "the chooser's prompt stayed behind the refusal"
 
 keys f Enter                     # then BETA
 wait_for "FUSION"
@@ -51,19 +51,19 @@ wait_for "BETA"
 keys Down Enter
 wait_for '2 fiches ont été fusionnées depuis "BETA.KAT."'
 keys Space
-sleep 0.3
+wait_gone "fiches ont été fusionnées"
 
 keys i Enter                     # the information screen
 wait_for "Informations sur le catalogue ouvert"
 wait_for "3 fiches."
-screen_text | grep -q 'ALPHA.KAT' || fail "the file name is not shown"
-screen_text | grep -qE '[0-9,]+ octets au total sur le disque C:|impossible de déterminer la taille du disque' ||
-  fail "no disk figures"
+wait_for "ALPHA.KAT"
+wait_until "no disk figures" \
+  screen_matches '[0-9,]+ octets au total sur le disque C:|impossible de déterminer la taille du disque'
 # No free block came over: the records hold the whole file.
-screen_text | grep -qF 'octets.  (100%)' || fail "the records do not hold the whole file"
-screen_text | grep -qF ' 0 octets.  (0%)' || fail "free blocks where none should be"
+wait_until "the records do not hold the whole file" shows 'octets.  (100%)'
+wait_until "free blocks where none should be" shows ' 0 octets.  (0%)'
 keys " bis" F4
-sleep 0.5
+wait_gone "Informations sur le catalogue ouvert"
 wait_for "Quitter"
 keys q Enter
 [ "$(wait_exit)" = 0 ] || fail "exit status was not 0"

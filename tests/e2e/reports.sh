@@ -36,8 +36,7 @@ wait_for "2 (Sommaire), ou 3 (Complet)."
 keys BTab
 for place in "18 8 A" "18 35 I" "18 62 S"; do   # tmux counts from 0
   set -- $place
-  sleep 0.3
-  [ "$(cursor)" = "$1 $2" ] || fail "the bar's cursor is at $(cursor), not $1 $2"
+  wait_cursor "$1 $2" "the bar's cursor"
   screen_text | sed -n "$(($1 + 1))p" | cut -c"$(($2 + 1))" | grep -qx "$3" || fail "no $3 under the cursor"
   keys Right
 done
@@ -48,7 +47,6 @@ keys -l "EXISTE.TXT"
 keys F4
 wait_for "Ce fichier existe déjà ! Veuillez entrer un"
 keys Space
-sleep 0.3
 for n in $(seq 10); do keys BSpace; done
 keys -l "LIEN.TXT"
 keys F4
@@ -56,30 +54,27 @@ wait_for "Tapez D pour sortir sur disque"
 keys d
 wait_for "Le fichier spécifié n'a pu être créé. Veuillez"
 keys Space
-sleep 0.3
 for n in $(seq 8); do keys BSpace; done
 keys -l "COMPLET.TXT"
 keys F4
 wait_for "Tapez D pour sortir sur disque"
 keys d
-wait_for 'Ce catalogue, "JEUX.KAT", contient 8 fiches au total.' 20
+wait_for 'Ce catalogue, "JEUX.KAT", contient 8 fiches au total.'
 keys Escape
 wait_for "Rechercher un titre"
 
 # A title search: the three letters a of Banana marked on its record.
 keys r Enter
-sleep 0.3
 keys -l "a"
 keys Enter
 wait_for 'Seulement 1 fiche contenant "a" dans le champ Titre'
 keys Enter
 wait_for "Fiche du catalogue"
-line=$(screen_escapes | sed -n 3p)
 # Each marked letter stands alone between two changes of colour.
-marked=$(printf '%s' "$line" | grep -o $'\e\\[[0-9;]*m[^\e]*' | grep -c 'ma$')
-[ "$marked" = 3 ] || fail "the title does not show three marked matches: $(printf '%s' "$line" | cat -v)"
+three_marks() { [ "$(screen_escapes | sed -n 3p | grep -o $'\e\\[[0-9;]*m[^\e]*' | grep -c 'ma$')" = 3 ]; }
+wait_until "the title does not show three marked matches" three_marks
 keys Escape
-sleep 0.3
+wait_gone "Fiche du catalogue"
 keys Escape
 wait_for "Rechercher un titre"
 keys q Enter

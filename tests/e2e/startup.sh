@@ -11,16 +11,16 @@ BUILD=$(cd "$1" && pwd)
 e2e_start "$E2E_WORK" "$BUILD/varnelle"
 # What stays on screen after the exit is checked with the alternate screen on.
 [ "$(tmux -L "$E2E_SOCKET" show-options -gwv alternate-screen)" = on ] || fail "tmux alternate screen is off"
-wait_for "Varnelle"
+wait_title
 keys Up
 wait_for "Quitter"
 keys q Enter
 wait_for "T R I M E S T R A"
 [ "$(wait_exit)" = 0 ] || fail "exit status was not 0"
-screen_text | sed -n 10p | grep -qF "c'est sur le 36-15   T R I M E S T R A" || fail "banner text not on row 10"
-screen_text | sed -n 1p | grep -q "^┌─*┐$" || fail "banner frame not on row 1"
-screen_text | sed -n 11p | grep -q "^└─*┘$" || fail "banner frame not on row 11"
-[ "$(cursor)" = "11 0" ] || fail "cursor after exit at $(cursor), expected row 12, column 1"
+wait_until "banner text not on row 10" row_shows 10 "c'est sur le 36-15   T R I M E S T R A"
+wait_until "banner frame not on row 1" row_matches 1 "^┌─*┐$"
+wait_until "banner frame not on row 11" row_matches 11 "^└─*┘$"
+wait_cursor "11 0" "after the exit, row 12, column 1"
 tmux -L "$E2E_SOCKET" kill-server
 
 # 2. A copy of the program with no library in reach.
@@ -34,8 +34,8 @@ expected=$(printf '%s\n' "" \
   "Une erreur s'est produite lors du chargement du fichier \"QUINTAR.TSL\"." \
   "Veuillez vous assurer que ce fichier se trouve dans le même répertoire" \
   "que Varnelle." "")
-[ "$(screen_text | sed -n 1,5p)" = "$expected" ] || fail "the lines without a library differ"
-[ "$(cursor)" = "5 0" ] || fail "cursor after the lines at $(cursor), expected row 6, column 1"
+wait_until "the lines without a library differ" rows_are 1 5 "$expected"
+wait_cursor "5 0" "after the lines, row 6, column 1"
 tmux -L "$E2E_SOCKET" kill-server
 
 # 3. A library whose screen 24 (the title, stored outside the resident part)
@@ -51,8 +51,8 @@ wait_for 'Disk with "QUINTAR.TSL" is missing from drive C: or that file is corru
 keys Escape
 [ "$(wait_exit)" = 0 ] || fail "exit status after Esc was not 0"
 # Esc leaves a cleared screen with the cursor at the top left.
-[ -z "$(screen_text | tr -d ' \n')" ] || fail "the screen was not cleared after Esc"
-[ "$(cursor)" = "0 0" ] || fail "cursor after Esc at $(cursor), expected row 1, column 1"
+wait_until "the screen was not cleared after Esc" screen_blank
+wait_cursor "0 0" "after Esc, row 1, column 1"
 
 tmux -L "$E2E_SOCKET" kill-server
 
@@ -60,7 +60,7 @@ tmux -L "$E2E_SOCKET" kill-server
 #    title screen shows its accented and line-drawing characters alike.
 title_under() {
   e2e_start "$E2E_WORK" env LC_ALL=$1 LANG= "$BUILD/varnelle"
-  wait_for "Varnelle" >/dev/null
+  wait_title >/dev/null
   screen_text
   keys Up
   wait_for "Quitter" >/dev/null
