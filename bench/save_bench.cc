@@ -78,7 +78,16 @@ void BM_SaveAppendAgainstRawSyncs(benchmark::State& state) {
   }
   off_t end = 0;
   for (auto _ : state) {
-    if (host.catalog().blockCount >= kMaxBlocks - 1) (void)host.store().CreateCatalogFile();
+    // A full table starts a new file; creating never replaces one, so the
+    // full one goes first.
+    if (host.catalog().blockCount >= kMaxBlocks - 1) {
+      host.store().CloseCatalog();
+      if (unlink((dir.path() + "/SAVES.KAT").c_str()) != 0 || host.store().CreateCatalogFile() != StoreOk) {
+        state.SkipWithError("cannot make a new catalogue once the table is full");
+        break;
+      }
+      end = 0;
+    }
     if (!run.Save(state, host, end, nullptr)) {
       state.SkipWithError("the save failed");
       break;

@@ -16,10 +16,10 @@ GOALS = {
     "search_per_grep": ("vkat search -c, whole process / grep -c over the CSV export", None),
     "sort_per_pass": ("sort by title, 2500 blocks / one pass over the summaries", None),
     "report_per_write": ("full report to a new file / the same bytes in one write()", 3.0),
-    "open_per_read": ("opening the catalogue / one read() of the file", None),
-    "distinct_per_shared": ("opening with all-distinct keywords / with shared keywords", None),
+    "open_per_read": ("opening the catalogue / one read() of the file", 5.0),
+    "distinct_per_shared": ("opening with all-distinct keywords / with shared keywords", 1.5),
     "list_per_cat": ("vkat list, whole process / cat of the file", 2.0),
-    "save_per_raw_syncs": ("a save on a real file / as many plain write-and-fsync rounds", None),
+    "save_per_raw_syncs": ("a save on a real file / as many plain write-and-fsync rounds", 1.2),
 }
 # Counters named *_per_* that are no ratio of two measures.
 NOT_RATIOS = {"bytes_per_frame", "syncs_per_save"}
