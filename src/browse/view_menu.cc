@@ -60,8 +60,6 @@ void RunItem(Context& ctx, int item) {
     case kSearchAllFields:
       TextSearch(ctx, RowOf(item), KindAllFields);
       break;
-    default:
-      break;
   }
 }
 
