@@ -16,15 +16,33 @@
 namespace varnelle {
 namespace {
 
+// The directory the child writes in, made and removed by the test itself:
+// the child may be killed half-way, or the test fail, before it could
+// remove it.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    char name[] = "/tmp/vfszXXXXXX";
+    if (mkdtemp(name) != nullptr) path_ = name;
+  }
+  ~ScratchDirectory() {
+    if (!path_.empty()) std::filesystem::remove_all(path_);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // Under a file size limit of 1000 bytes, in a child process: writes 4000
-// bytes, then one more, cuts the file longer, and prints what the DOS file
-// services said.
-void WritePastTheLimit(bool ignore) {
+// bytes into dir, then one more, cuts the file longer, and prints what the
+// DOS file services said.
+void WritePastTheLimit(bool ignore, const std::string& dir) {
   // As the host starts a program, whatever the test runner was given.
   signal(SIGXFSZ, SIG_DFL);
   if (ignore) IgnoreFileSizeSignal();
-  char dir[] = "/tmp/vfszXXXXXX";
-  if (mkdtemp(dir) == nullptr) std::_Exit(3);
   HostDosFilesOptions options;
   options.working_directory = dir;
   HostDosFiles dos(std::move(options));
@@ -43,16 +61,18 @@ void WritePastTheLimit(bool ignore) {
   dos.Seek(h, 5000);
   std::fprintf(stderr, " truncate %d\n", dos.Truncate(h));
   dos.Close(h);
-  std::filesystem::remove_all(dir);
   // Through exit, under no limit: the way out writes the coverage counters.
   setrlimit(RLIMIT_FSIZE, &saved);
   std::exit(0);
 }
 
 TEST(FileSizeSignalDeathTest, AWritePastTheLimitGivesDiskFullInsteadOfEndingTheProgram) {
-  EXPECT_EXIT(WritePastTheLimit(true), testing::ExitedWithCode(0), "write 101 done 1000 again 101 0 truncate 101");
+  ScratchDirectory dir;
+  ASSERT_FALSE(dir.path().empty());
+  EXPECT_EXIT(WritePastTheLimit(true, dir.path()), testing::ExitedWithCode(0),
+              "write 101 done 1000 again 101 0 truncate 101");
   // Without it, the host ends the program in the middle of the write.
-  EXPECT_EXIT(WritePastTheLimit(false), testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_EXIT(WritePastTheLimit(false, dir.path()), testing::KilledBySignal(SIGXFSZ), "");
 }
 
 }  // namespace
