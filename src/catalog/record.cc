@@ -60,40 +60,6 @@ void PutText(std::string* out, std::string_view stored) {
   out->append(stored);
 }
 
-class RecordReader {
- public:
-  explicit RecordReader(std::span<const uint8_t> data) : data_(data) {}
-
-  bool Word(uint16_t* value) {
-    if (data_.size() - pos_ < 2) return false;
-    *value = ReadLe16(data_.data() + pos_);
-    pos_ += 2;
-    return true;
-  }
-  bool Byte(uint8_t* value) {
-    if (pos_ >= data_.size()) return false;
-    *value = data_[pos_++];
-    return true;
-  }
-  bool View(std::string_view* text) {
-    uint8_t length = 0;
-    if (!Byte(&length) || length > kMaxFieldLength || data_.size() - pos_ < length) return false;
-    *text = std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length);
-    pos_ += length;
-    return true;
-  }
-  bool Text(std::string* text) {
-    std::string_view view;
-    if (!View(&view)) return false;
-    text->assign(view);
-    return true;
-  }
-
- private:
-  std::span<const uint8_t> data_;
-  size_t pos_ = 0;
-};
-
 }  // namespace
 
 std::string_view StoredFieldText(std::string_view text) {
@@ -131,26 +97,32 @@ bool ScanRecord(std::span<const uint8_t> data, RecordHead* head) {
 }
 
 bool DecodeRecord(std::span<const uint8_t> data, CatalogRecord* record) {
-  if (data.size() < kMinEncodedRecord) return false;
-  RecordReader in(data);
-  CatalogRecord r;
-  std::string storedReference;
-  uint8_t flags = 0;
-  bool ok = in.Word(&r.category) && in.Text(&r.title) && in.Text(&storedReference) &&
-            in.Text(&r.keywords) && in.Text(&r.authors);
-  for (const RequirementField& f : kRequirementFields) ok = ok && in.Text(&(r.*f.field));
-  for (std::string& line : r.description) ok = ok && in.Text(&line);
-  if (!ok || !in.Byte(&flags)) return false;
-
-  r.reference = DecodeReference(storedReference);
-  for (const RequirementField& f : kRequirementFields) {
-    if (r.*f.field == kDefaultMarker) r.*f.field = f.defaultText;
+  // All is checked before a field changes, so that damaged data leaves the
+  // record as it was. The texts are copied over the strings already there:
+  // a reader of many records into one keeps their room.
+  StoredTexts texts;
+  if (!ScanTexts(data, &texts)) return false;
+  const std::string_view last = texts.back();
+  const uint8_t flags = data[static_cast<size_t>(reinterpret_cast<const uint8_t*>(last.data()) - data.data()) +
+                             last.size()];
+  record->category = ReadLe16(data.data());
+  for (size_t i = 0; i < kStoredTexts; ++i) {
+    const int element = static_cast<int>(i) + 1;
+    if (element != ElementReference) RecordText(*record, element).assign(texts[i]);
   }
-  r.cardMono = flags & 1;
-  r.cardCga = flags & 2;
-  r.cardEga = flags & 4;
-  r.cardVga = flags & 8;
-  *record = std::move(r);
+  const std::string_view storedReference = texts[ElementReference - 1];
+  if (IsCompactReference(storedReference)) {
+    record->reference = DecodeReference(storedReference);
+  } else {
+    record->reference.assign(storedReference);
+  }
+  for (const RequirementField& f : kRequirementFields) {
+    if ((*record).*f.field == kDefaultMarker) ((*record).*f.field).assign(f.defaultText);
+  }
+  record->cardMono = flags & 1;
+  record->cardCga = flags & 2;
+  record->cardEga = flags & 4;
+  record->cardVga = flags & 8;
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "catalog/record_fields.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "text/cp437.h"
 #include "text/strings.h"
@@ -22,39 +24,84 @@ constexpr int kCardLabelWidth = 7;
 constexpr std::string_view kCardsHeading = "Cartes graphiques possibles";
 constexpr uint8_t kNoBreakSpace = 0xFF;
 
-std::string ValueText(const CatalogRecord& record, const RecordField& field) {
-  if (field.kind == FieldKind::FieldCategory) return CategoryText(record.category);
-  std::string text = RecordText(record, field.element);
+// What each line of the full layout holds, worked out once from the
+// screen's table: the text field of its row, and the cards beside it or
+// their heading above them.
+struct LayoutRow {
+  int text = -1;  // index in kRecordFields; -1 for none
+  bool cardsHeading = false;
+  int cardCount = 0;
+  std::array<int, kRecordFieldCount> cards{};  // indexes in kRecordFields, left to right
+};
+
+consteval bool HasCards(int row) {
+  for (const RecordField& f : kRecordFields) {
+    if (f.kind == FieldKind::FieldToggle && f.row == row) return true;
+  }
+  return false;
+}
+
+consteval int FirstRow() {
+  int first = 255;
+  for (const RecordField& f : kRecordFields) first = std::min<int>(first, f.row);
+  return first;
+}
+
+consteval std::array<LayoutRow, kFullLayoutLines> LayoutRows() {
+  int last = 0;
+  for (const RecordField& f : kRecordFields) last = std::max<int>(last, f.row);
+  if (last - FirstRow() + 1 != kFullLayoutLines) throw "the full layout has a line per row of the record screen";
+  std::array<LayoutRow, kFullLayoutLines> rows{};
+  for (int i = 0; i < kFullLayoutLines; ++i) {
+    const int row = FirstRow() + i;
+    LayoutRow& out = rows.at(static_cast<size_t>(i));
+    for (int f = 0; f < kRecordFieldCount; ++f) {
+      const RecordField& field = kRecordFields.at(static_cast<size_t>(f));
+      if (field.row != row) continue;
+      if (field.kind == FieldKind::FieldToggle) {
+        // In order of their columns.
+        int at = out.cardCount++;
+        while (at > 0 && kRecordFields.at(static_cast<size_t>(out.cards.at(static_cast<size_t>(at - 1)))).column >
+                             field.column) {
+          out.cards.at(static_cast<size_t>(at)) = out.cards.at(static_cast<size_t>(at - 1));
+          --at;
+        }
+        out.cards.at(static_cast<size_t>(at)) = f;
+      } else if (out.text < 0) {
+        out.text = f;
+      }
+    }
+    out.cardsHeading = out.cardCount == 0 && HasCards(row + 1) && !HasCards(row - 1);
+  }
+  return rows;
+}
+
+constexpr std::array<LayoutRow, kFullLayoutLines> kLayoutRows = LayoutRows();
+
+void AppendValue(const CatalogRecord& record, const RecordField& field, std::string* line) {
+  if (field.kind == FieldKind::FieldCategory) {
+    std::string_view group, name;
+    if (CategoryNames(record.category, &group, &name)) line->append(group).append(kCategorySeparator).append(name);
+    return;
+  }
+  const size_t from = line->size();
+  line->append(RecordText(record, field.element));
   if (field.element == ElementKeywords) {
     // The list's separators print as a comma and a space.
-    std::replace(text.begin(), text.end(), static_cast<char>(kNoBreakSpace), ' ');
+    std::replace(line->begin() + static_cast<std::ptrdiff_t>(from), line->end(), static_cast<char>(kNoBreakSpace),
+                 ' ');
   }
-  return text;
 }
 
-bool HasCards(int row) {
-  return std::any_of(kRecordFields.begin(), kRecordFields.end(), [row](const RecordField& f) {
-    return f.kind == FieldKind::FieldToggle && f.row == row;
-  });
-}
-
-// The cards of one row, left to right.
-std::string CardsOfRow(const CatalogRecord& record, int row) {
-  std::vector<RecordField> cards;
-  for (const RecordField& f : kRecordFields) {
-    if (f.kind == FieldKind::FieldToggle && f.row == row) cards.push_back(f);
+// The cards of one row, left to right; the last label is not padded.
+void AppendCards(const CatalogRecord& record, const LayoutRow& row, std::string* line) {
+  for (int i = 0; i < row.cardCount; ++i) {
+    const RecordField& card = kRecordFields[static_cast<size_t>(row.cards[static_cast<size_t>(i)])];
+    line->append(CardFlag(record, card.element) ? "_X_ " : "___ ");
+    const size_t labelStart = line->size();
+    line->append(card.label);
+    if (i + 1 < row.cardCount) PadWith(line, ' ', static_cast<int>(labelStart) + kCardLabelWidth);
   }
-  std::sort(cards.begin(), cards.end(), [](const RecordField& a, const RecordField& b) { return a.column < b.column; });
-  std::string out;
-  for (size_t i = 0; i < cards.size(); ++i) {
-    out += CardFlag(record, cards[i].element) ? "_X_ " : "___ ";
-    if (i + 1 < cards.size()) {
-      out += PadRight(cards[i].label, kCardLabelWidth);
-    } else {
-      out += cards[i].label;  // the last one is not padded
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -91,29 +138,31 @@ bool& CardFlag(CatalogRecord& record, int flag) {
 
 bool CardFlag(const CatalogRecord& record, int flag) { return CardFlag(const_cast<CatalogRecord&>(record), flag); }
 
+void FillRecordFullLayout(const CatalogRecord& record, FullLayoutLines* lines) {
+  for (size_t i = 0; i < kLayoutRows.size(); ++i) {
+    const LayoutRow& row = kLayoutRows[i];
+    std::string& line = (*lines)[i];
+    line.clear();
+    if (row.text >= 0) {
+      const RecordField& field = kRecordFields[static_cast<size_t>(row.text)];
+      PadWith(&line, ' ', kLabelWidth - static_cast<int>(field.label.size()));
+      line.append(field.label).append(kLabelGap);
+      AppendValue(record, field, &line);
+    }
+    if (row.cardCount > 0) {
+      PadWith(&line, ' ', kCardsColumn - 1);
+      AppendCards(record, row, &line);
+    } else if (row.cardsHeading) {
+      PadWith(&line, ' ', kCardsHeadingColumn - 1);
+      line.append(kCardsHeading);
+    }
+  }
+}
+
 std::vector<std::string> RecordFullLayout(const CatalogRecord& record) {
-  int first = 255, last = 0;
-  for (const RecordField& f : kRecordFields) {
-    first = std::min<int>(first, f.row);
-    last = std::max<int>(last, f.row);
-  }
-  std::vector<std::string> lines;
-  for (int row = first; row <= last; ++row) {
-    auto text = std::find_if(kRecordFields.begin(), kRecordFields.end(), [row](const RecordField& f) {
-      return f.row == row && f.kind != FieldKind::FieldToggle;
-    });
-    std::string line;
-    if (text != kRecordFields.end()) {
-      line = PadLeft(text->label, kLabelWidth) + std::string(kLabelGap) + ValueText(record, *text);
-    }
-    if (HasCards(row)) {
-      line = PadRight(line, kCardsColumn - 1) + CardsOfRow(record, row);
-    } else if (HasCards(row + 1) && !HasCards(row - 1)) {
-      line = PadRight(line, kCardsHeadingColumn - 1) + std::string(kCardsHeading);
-    }
-    lines.push_back(line);
-  }
-  return lines;
+  FullLayoutLines lines;
+  FillRecordFullLayout(record, &lines);
+  return std::vector<std::string>(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
 }
 
 }  // namespace varnelle

@@ -106,6 +106,13 @@ bool CardFlag(const CatalogRecord& record, int flag);
 // columns beside the requirements. Texts are never cut.
 std::vector<std::string> RecordFullLayout(const CatalogRecord& record);
 
+// The same lines in strings the caller keeps from one record to the next:
+// a report of thousands of records makes their room once, not a string for
+// every line of every record.
+inline constexpr int kFullLayoutLines = 17;
+using FullLayoutLines = std::array<std::string, kFullLayoutLines>;
+void FillRecordFullLayout(const CatalogRecord& record, FullLayoutLines* lines);
+
 }  // namespace varnelle
 
 #endif  // VARNELLE_CATALOG_RECORD_FIELDS_H_

@@ -90,5 +90,24 @@ TEST(RecordFullLayout, LongValuesPushTheRestOfTheirLineRight) {
   EXPECT_EQ(std::string("  Catégorie:  "_cp437), lines[6]);  // no category: an empty text
 }
 
+// A report fills the same lines for record after record: each must come
+// out as the record alone gives it, whatever the one before left there.
+TEST(RecordFullLayout, LinesFilledOverAnotherRecordsAreTheRecordsOwn) {
+  CatalogRecord longer;
+  longer.title = std::string(60, 't');
+  longer.category = 0x0308;
+  longer.memory = std::string(40, 'm');
+  longer.cardEga = true;
+  for (std::string& line : longer.description) line = std::string(60, 'd');
+  CatalogRecord shorter;
+  shorter.keywords = "a,\xFF" "b";
+  shorter.cardVga = true;
+  FullLayoutLines room;
+  for (const CatalogRecord* r : {&longer, &shorter, &longer}) {
+    FillRecordFullLayout(*r, &room);
+    EXPECT_EQ(RecordFullLayout(*r), std::vector<std::string>(room.begin(), room.end()));
+  }
+}
+
 }  // namespace
 }  // namespace varnelle

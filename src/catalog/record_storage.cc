@@ -367,9 +367,8 @@ StoreStatus CatalogStore::LoadRecord(int i, CatalogRecord* record) {
   std::array<uint8_t, kLargestRecordBlock> buffer;
   std::span<const uint8_t> data;
   if (StoreStatus status = LoadRecordData(i, buffer, &data); status != StoreOk) return status;
-  CatalogRecord decoded;
-  if (!DecodeRecord(data, &decoded)) return ErrRead;
-  *record = std::move(decoded);
+  // A record that does not decode is left as it was.
+  if (!DecodeRecord(data, record)) return ErrRead;
   return StoreOk;
 }
 

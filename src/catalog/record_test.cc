@@ -285,6 +285,24 @@ TEST(RecordDecoding, RefusesDamagedData) {
   EXPECT_FALSE(DecodeRecord(Bytes(pastEnd), &out));
 }
 
+// A reader of many records decodes each over the one before: nothing of
+// that one may stay, whatever the fields of the next hold or lack.
+TEST(RecordDecoding, OverAnotherRecordGivesTheNewOneAlone) {
+  CatalogRecord defaults;
+  defaults.publisher = "Calypsor";
+  defaults.memory = "256K";
+  defaults.reference = Str("Trimestra n°  12"_cp437);
+  CatalogRecord plain = FullRecord();
+  plain.reference = "Disquette 3";
+  plain.cardMono = true;
+  const std::vector<CatalogRecord> records{FullRecord(), CatalogRecord{}, plain, defaults, FullRecord(), plain};
+  CatalogRecord reused;
+  for (size_t i = 0; i < records.size(); ++i) {
+    ASSERT_TRUE(DecodeRecord(Bytes(EncodeRecord(records[i])), &reused)) << i;
+    EXPECT_EQ(reused, RoundTrip(records[i])) << i;
+  }
+}
+
 // Opening reads only a record's head: it must refuse exactly the data a
 // full decoding refuses, and see the same four fields in what it accepts.
 TEST(RecordDecoding, TheHeadAgreesWithTheWholeRecord) {

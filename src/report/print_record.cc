@@ -20,7 +20,8 @@ void PrintOneRecord(Context& ctx, const CatalogRecord& record) {
     ReportOutput out;
     if (out.OpenPrinter(ctx.printer)) {
       uint8_t lineCount = 1;
-      WriteRecordFull(out, record, &lineCount);
+      FullLayoutLines lines;
+      WriteRecordFull(out, record, &lineCount, &lines);
     }
     // Whatever failed is dropped here, with the job.
     out.Close();

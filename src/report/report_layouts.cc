@@ -10,22 +10,21 @@ namespace {
 constexpr std::string_view kLabelBlank = "              ";  // the labels' 14 columns
 
 void WriteDescription(ReportOutput& out, const CatalogRecord& record) {
-  out.WriteLine("Description:  " + record.description[0]);
-  for (size_t i = 1; i < record.description.size(); ++i) {
-    out.WriteLine(std::string(kLabelBlank) + record.description[i]);
-  }
+  out.WriteLine("Description:  ", record.description[0]);
+  for (size_t i = 1; i < record.description.size(); ++i) out.WriteLine(kLabelBlank, record.description[i]);
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 }  // namespace
 
-bool WriteRecordFull(ReportOutput& out, const CatalogRecord& record, uint8_t* lineCount) {
+bool WriteRecordFull(ReportOutput& out, const CatalogRecord& record, uint8_t* lineCount, FullLayoutLines* room) {
   if (*lineCount > 44) {
     out.FormFeed();
     *lineCount = 1;
   }
-  for (const std::string& line : RecordFullLayout(record)) out.WriteLine(line);
+  FillRecordFullLayout(record, room);
+  for (const std::string& line : *room) out.WriteLine(line);
   *lineCount += 17;
   if (*lineCount < 58) {
     for (int i = 0; i < 3; ++i) out.WriteLine("");
@@ -40,8 +39,8 @@ bool WriteRecordSummary(ReportOutput& out, const CatalogRecord& record, uint8_t*
     *lineCount = 1;
   }
   out.WriteLine("");
-  out.WriteLine("      Titre:  " + record.title);
-  out.WriteLine(std::string("  Catégorie:  "_cp437) + CategoryText(record.category));
+  out.WriteLine("      Titre:  ", record.title);
+  out.WriteLine("  Catégorie:  "_cp437, CategoryText(record.category));
   WriteDescription(out, record);
   *lineCount += 7;
   if (*lineCount < 60) {

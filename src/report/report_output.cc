@@ -1,5 +1,7 @@
 #include "report/report_output.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,7 @@ bool ReportOutput::CreateFile(DosFiles& dos, std::string_view name) {
   dos_ = &dos;
   file_ = handle;
   ok_ = true;
+  pending_.reserve(kFilePiece + 256);
   return true;
 }
 
@@ -42,15 +45,24 @@ void ReportOutput::Flush() {
   pending_.clear();
 }
 
-void ReportOutput::WriteLine(std::string_view text) {
-  std::string line(text);
+void ReportOutput::WriteLine(std::string_view start, std::string_view rest) {
+  if (!ok_) return;
+  // A file's lines go straight into its pending bytes.
+  std::string& to = job_ ? printerLine_ : pending_;
+  if (job_) to.clear();
+  const size_t from = to.size();
+  to.append(start).append(rest);
   // A control byte from a damaged record would break the line or the page
   // (CR, LF, form feed) or shift the columns (tab): it prints as a space.
-  for (char& c : line) {
-    if (static_cast<uint8_t>(c) < 0x20) c = ' ';
+  std::replace_if(
+      to.begin() + static_cast<std::ptrdiff_t>(from), to.end(), [](char c) { return static_cast<uint8_t>(c) < 0x20; },
+      ' ');
+  to += "\r\n";
+  if (job_) {
+    ok_ = job_->Write(PrinterTextToUtf8(to));
+  } else if (pending_.size() >= kFilePiece) {
+    Flush();
   }
-  line += "\r\n";
-  Send(line);
 }
 
 void ReportOutput::FormFeed() { Send("\f"); }

@@ -30,7 +30,9 @@ class ReportOutput {
   bool CreateFile(DosFiles& dos, std::string_view name);
 
   // One line and its CR LF; control bytes in the text print as spaces.
-  void WriteLine(std::string_view text);
+  void WriteLine(std::string_view text) { WriteLine(text, {}); }
+  // The line made of start and then rest, without joining them first.
+  void WriteLine(std::string_view start, std::string_view rest);
   void FormFeed();
   // No write has failed since the output was opened (a file's last piece
   // is written by Close).
@@ -48,6 +50,7 @@ class ReportOutput {
   DosFiles* dos_ = nullptr;
   FileHandle file_ = -1;
   std::string pending_;
+  std::string printerLine_;  // a print job takes each line as it comes
   bool ok_ = false;
 };
 
