@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "platform/dos_path.h"
+#include "platform/retry_on_interrupt.h"
 #include "text/cp437.h"
 
 namespace varnelle {
@@ -86,13 +87,6 @@ DosStatus FindComponent(const std::string& directory, std::string_view component
   }
   closedir(dir);
   return found ? dos::kOk : dos::kFileNotFound;
-}
-
-template <typename Call>
-auto RetryOnInterrupt(Call call) {
-  auto result = call();
-  while (result < 0 && errno == EINTR) result = call();
-  return result;
 }
 
 }  // namespace

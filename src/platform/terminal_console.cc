@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 #include <vector>
 
+#include "platform/retry_on_interrupt.h"
 #include "platform/terminal_keys.h"
 #include "text/cp437.h"
 
@@ -76,13 +78,20 @@ void OnSignal(int sig) {
   errno = savedErrno;
 }
 
-// Only what a handler may do: one write and the saved modes.
+// Only what a handler may do: the writes and the saved modes, each made
+// again when another signal cuts it short.
 void PutTerminalBack() {
   if (gBridge.terminalRaw == 0) return;
   gBridge.terminalRaw = 0;
-  ssize_t ignored = write(gBridge.outFd, gBridge.restore, gBridge.restoreLength);
-  (void)ignored;
-  if (gBridge.haveSaved) tcsetattr(gBridge.inFd, TCSANOW, &gBridge.saved);
+  const char* bytes = gBridge.restore;
+  size_t left = gBridge.restoreLength;
+  while (left > 0) {
+    const ssize_t n = RetryOnInterrupt([&] { return write(gBridge.outFd, bytes, left); });
+    if (n <= 0) break;  // a terminal gone or full is not waited for here; the modes still go back
+    bytes += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (gBridge.haveSaved) RetryOnInterrupt([] { return tcsetattr(gBridge.inFd, TCSANOW, &gBridge.saved); });
 }
 
 // A stop: the terminal is put back, then the program stops as it would
@@ -195,7 +204,8 @@ std::vector<std::string> WrapWords(std::string_view text, int width) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {
+TerminalConsole::TerminalConsole(int inFd, int outFd, TerminalCalls calls)
+    : inFd_(inFd), outFd_(outFd), calls_(std::move(calls)) {
   // Without a terminal description we cannot tell; colours are the rule.
   if (LoadTerminalDescription(outFd_)) {
     hasColours_ = TerminalColours() >= 8;
@@ -253,7 +263,7 @@ void TerminalConsole::Write(std::string_view bytes) {
 
 void TerminalConsole::SetUp() {
   if (setUp_) return;
-  haveSaved_ = tcgetattr(inFd_, &saved_) == 0;
+  haveSaved_ = RetryOnInterrupt([&] { return calls_.getModes(inFd_, &saved_); }) == 0;
   if (haveSaved_) {
     raw_ = saved_;
     raw_.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -278,7 +288,7 @@ void TerminalConsole::SetUp() {
 }
 
 void TerminalConsole::EnterFullScreen() {
-  if (haveSaved_) tcsetattr(inFd_, TCSADRAIN, &raw_);
+  if (haveSaved_) RetryOnInterrupt([&] { return calls_.setModes(inFd_, TCSADRAIN, &raw_); });
   // Alternate screen, no autowrap (the last column must not scroll),
   // bracketed paste, and Ctrl+Enter told apart from Enter.
   std::string s = "\x1b[?1049h\x1b[?7l\x1b[?2004h";
@@ -312,12 +322,15 @@ void TerminalConsole::Restore(std::string_view normalScreenText) {
   std::string s = RestoreSequence();
   s += normalScreenText;
   Write(s);
-  if (haveSaved_) tcsetattr(inFd_, TCSADRAIN, &saved_);
+  if (haveSaved_) RetryOnInterrupt([&] { return calls_.setModes(inFd_, TCSADRAIN, &saved_); });
 }
 
 bool TerminalConsole::WindowLargeEnough(int* rows, int* cols) const {
   winsize ws{};
-  if (ioctl(outFd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return true;
+  if (RetryOnInterrupt([&] { return calls_.getWindowSize(outFd_, &ws); }) != 0 || ws.ws_row == 0 ||
+      ws.ws_col == 0) {
+    return true;
+  }
   *rows = ws.ws_row;
   *cols = ws.ws_col;
   return ws.ws_row >= kScreenRows && ws.ws_col >= kScreenColumns;

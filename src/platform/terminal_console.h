@@ -6,6 +6,7 @@
 #ifndef VARNELLE_PLATFORM_TERMINAL_CONSOLE_H_
 #define VARNELLE_PLATFORM_TERMINAL_CONSOLE_H_
 
+#include <sys/ioctl.h>
 #include <termios.h>
 
 #include <chrono>
@@ -19,11 +20,23 @@
 
 namespace varnelle {
 
+// The calls the console makes for its terminal's modes and window size.
+// Tests put in their own to cut them short: on a pseudo-terminal they never
+// wait, so a signal never interrupts them there.
+struct TerminalCalls {
+  std::function<int(int fd, termios* modes)> getModes = tcgetattr;
+  std::function<int(int fd, int when, const termios* modes)> setModes = tcsetattr;
+  std::function<int(int fd, winsize* size)> getWindowSize = [](int fd, winsize* size) {
+    return ioctl(fd, TIOCGWINSZ, size);
+  };
+};
+
 class TerminalConsole : public Console {
  public:
   // Reads keys from inFd and draws on outFd, normally the same terminal.
-  // The terminal itself is left alone until the first Present.
-  explicit TerminalConsole(int inFd = 0, int outFd = 1);
+  // The terminal itself is left alone until the first Present. A call cut
+  // short by a signal is made again.
+  explicit TerminalConsole(int inFd = 0, int outFd = 1, TerminalCalls calls = {});
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -75,6 +88,7 @@ class TerminalConsole : public Console {
 
   int inFd_;
   int outFd_;
+  TerminalCalls calls_;
   bool hasColours_ = true;
   bool xtermKeys_ = false;  // the terminal takes xterm's key-mode requests
   bool setUp_ = false;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -347,6 +348,69 @@ TEST(TerminalConsoleTest, SmallWindowWaitsForALargerOne) {
   EXPECT_EQ(pty.output().substr(0, tinyEnd).find("besoin"), std::string::npos) << "rows past the window's";
   EXPECT_EQ(pty.output().find('Z'), std::string::npos) << "no frame while the window is too small";
   EXPECT_TRUE(pty.ReadUntil("Z"));
+}
+
+// How many times each of the console's terminal calls was made.
+struct CallsMade {
+  int getModes = 0;
+  int setModes = 0;
+  int getWindowSize = 0;
+};
+
+// Cuts every other call short (the first, the third, ...), as a signal
+// would: -1 with errno EINTR.
+bool CutShort(int* made) {
+  if ((*made)++ % 2 != 0) return false;
+  errno = EINTR;
+  return true;
+}
+
+// The host's calls, each cut short before it goes through.
+TerminalCalls InterruptedCalls(CallsMade* made) {
+  const TerminalCalls host;
+  TerminalCalls calls;
+  calls.getModes = [=](int fd, termios* modes) { return CutShort(&made->getModes) ? -1 : host.getModes(fd, modes); };
+  calls.setModes = [=](int fd, int when, const termios* modes) {
+    return CutShort(&made->setModes) ? -1 : host.setModes(fd, when, modes);
+  };
+  calls.getWindowSize = [=](int fd, winsize* size) {
+    return CutShort(&made->getWindowSize) ? -1 : host.getWindowSize(fd, size);
+  };
+  return calls;
+}
+
+// A signal that cuts short the reading or the setting of the modes, or the
+// reading of the window's size, changes nothing: the call is made again. The
+// terminal goes raw and comes back as it was, and a small window is still
+// seen as too small.
+TEST(TerminalConsoleTest, CallsCutShortByASignalAreMadeAgain) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  const termios before = pty.Modes();
+  pty.SetSize(20, 60);
+  Screen s = BlankScreen();
+  s.Char(25, 80) = 'Z';
+  CallsMade made;
+  {
+    TerminalConsole console(pty.slave(), pty.slave(), InterruptedCalls(&made));
+    std::thread presenter([&] { console.Present(s); });
+    const bool notice = pty.ReadUntil("Agrandissez");
+    const termios raw = pty.Modes();
+    pty.SetSize(25, 80);
+    kill(getpid(), SIGWINCH);
+    presenter.join();
+    EXPECT_TRUE(notice) << "the small window is seen as too small";
+    EXPECT_EQ(0u, raw.c_lflag & (ICANON | ECHO | ISIG)) << "raw modes";
+    EXPECT_TRUE(pty.ReadUntil("Z"));
+  }
+  ASSERT_TRUE(pty.ReadUntil(kLeaveAlternate));
+  const termios after = pty.Modes();
+  EXPECT_EQ(after.c_lflag, before.c_lflag) << "modes put back";
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(made.getModes, 2) << "read once, cut short once";
+  EXPECT_EQ(made.setModes, 4) << "raw and back, each cut short once";
+  EXPECT_GE(made.getWindowSize, 4) << "small, then large enough";
 }
 
 // A window whose size the terminal does not tell, or output that is no
