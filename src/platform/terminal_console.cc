@@ -338,11 +338,24 @@ bool TerminalConsole::WindowLargeEnough(int* rows, int* cols) const {
 
 void TerminalConsole::WaitForLargeWindow() {
   int rows = 0, cols = 0;
+  int noticeRows = 0, noticeCols = 0;  // the window the notice was drawn for
   bool noticeShown = false;
-  while (!WindowLargeEnough(&rows, &cols)) {
-    if (gBridge.shutdownSignal != 0) ShutDown();
-    if (!noticeShown || gBridge.resized != 0) {
+  bool resized = false;
+  for (;;) {
+    // A resize is taken in before the size is read: one that comes after
+    // the reading is still noted, and seen on the next round.
+    if (gBridge.resized != 0) {
       gBridge.resized = 0;
+      resized = true;
+    }
+    if (WindowLargeEnough(&rows, &cols)) break;
+    if (gBridge.shutdownSignal != 0) ShutDown();
+    // Drawn again for a window of another size even without the signal: a
+    // terminal that is not the controlling one sends none.
+    if (!noticeShown || resized || rows != noticeRows || cols != noticeCols) {
+      resized = false;
+      noticeRows = rows;
+      noticeCols = cols;
       std::vector<std::string> lines = WrapWords(
           "Agrandissez la fenêtre : Varnelle a besoin de 80 colonnes sur 25 lignes."_cp437, cols);
       std::string s = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
@@ -359,15 +372,11 @@ void TerminalConsole::WaitForLargeWindow() {
     poll(&p, 1, 500);
     DrainWakePipe();
   }
-  if (noticeShown) frame_.Invalidate();
+  if (noticeShown || resized) frame_.Invalidate();
 }
 
 void TerminalConsole::Present(const Screen& screen) {
   SetUp();
-  if (gBridge.resized != 0) {
-    gBridge.resized = 0;
-    frame_.Invalidate();
-  }
   WaitForLargeWindow();
   std::string out;
   frame_.Render(screen, &out);

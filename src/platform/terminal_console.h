@@ -71,7 +71,8 @@ class TerminalConsole : public Console {
   // Restore, with text for the normal screen sent in the same write.
   void Restore(std::string_view normalScreenText);
   void Write(std::string_view bytes);
-  // Waits until the window holds 80 x 25 cells, showing a notice meanwhile.
+  // Waits until the window holds 80 x 25 cells, showing a notice meanwhile;
+  // after a resize (or the notice) the next frame is whole.
   void WaitForLargeWindow();
   bool WindowLargeEnough(int* rows, int* cols) const;
   // Hang-up, termination or interrupt noted by the signal handler: runs the

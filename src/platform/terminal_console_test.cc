@@ -413,6 +413,38 @@ TEST(TerminalConsoleTest, CallsCutShortByASignalAreMadeAgain) {
   EXPECT_GE(made.getWindowSize, 4) << "small, then large enough";
 }
 
+// A resize that comes right after the window was measured, before the
+// notice for that size is drawn, is not lost: the notice is drawn again for
+// the new size.
+TEST(TerminalConsoleTest, AResizeRightAfterTheWindowIsMeasuredIsSeen) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  pty.SetSize(3, 10);
+  TerminalCalls calls;
+  int measured = 0;
+  calls.getWindowSize = [&, host = calls.getWindowSize](int fd, winsize* size) {
+    const int result = host(fd, size);
+    if (++measured == 1) {
+      pty.SetSize(30, 40);
+      raise(SIGWINCH);
+    }
+    return result;
+  };
+  TerminalConsole console(pty.slave(), pty.slave(), calls);
+  Screen s = BlankScreen();
+  s.Char(25, 80) = 'Z';
+  std::thread presenter([&] { console.Present(s); });
+  const bool tiny = pty.ReadUntil("\x1b[1;1HAgrandisse");
+  const bool narrow = pty.ReadUntil(
+      "\x1b[15;3HAgrandissez la fen\xc3\xaatre : Varnelle a\x1b[16;3Hbesoin de 80 colonnes sur 25 lignes.");
+  pty.SetSize(25, 80);
+  kill(getpid(), SIGWINCH);
+  presenter.join();
+  EXPECT_TRUE(tiny) << "the notice for the size measured";
+  EXPECT_TRUE(narrow) << "the notice for the size the window has";
+  EXPECT_TRUE(pty.ReadUntil("Z"));
+}
+
 // A window whose size the terminal does not tell, or output that is no
 // terminal, is taken as large enough.
 TEST(TerminalConsoleTest, AWindowOfUnknownSizeIsLargeEnough) {
