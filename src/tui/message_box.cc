@@ -1,6 +1,7 @@
 #include "tui/message_box.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "text/cp437.h"
@@ -145,6 +146,8 @@ void StartProgress(Tui& tui, int row, int col, int width, uint16_t total, std::s
   bar.width = width;
   bar.title.assign(title.substr(0, std::min(title.size(), kMaxTitle)));
   bar.scale = total == 0 ? 0.0 : 2.0 * width / total;
+  bar.lookedHalves = -1;
+  bar.lookedDone = 0;
 }
 
 bool StepProgress(Tui& tui, uint16_t done) {
@@ -156,6 +159,12 @@ bool StepProgress(Tui& tui, uint16_t done) {
   FillRect(tui.screen, bar.row, bar.col, 1, halves / 2, KeepAttribute, kFullBlock);
   if (halves % 2 == 1) WriteText(tui.screen, bar.row, bar.col + halves / 2, kLeftHalfBlock);
 
+  // The screen is shown and the keyboard looked at when the bar has grown,
+  // and every few units of work between: a look at each of thousands of
+  // records showed the same screen again and again.
+  if (halves == bar.lookedHalves && std::abs(done - bar.lookedDone) < kStepsBetweenLooks) return false;
+  bar.lookedHalves = halves;
+  bar.lookedDone = done;
   if (!tui.keyboard.KeyPressed()) return false;
   if (tui.keyboard.ReadKey() != keys::Esc) return false;
   std::string question = "Annulation : " + bar.title;

@@ -40,7 +40,10 @@ void OpenProgress(Tui& tui, int row, int col, uint16_t total, std::string_view t
 // A bar of width cells at (row, col) for total units of work; draws nothing.
 void StartProgress(Tui& tui, int row, int col, int width, uint16_t total, std::string_view title);
 // Grows the bar to done units and looks at the keyboard: Esc asks whether
-// to cancel. True when the user confirmed.
+// to cancel. True when the user confirmed. The keyboard is looked at (and
+// the screen shown) on the first step, when the bar grows, and otherwise
+// once in kStepsBetweenLooks units.
+inline constexpr int kStepsBetweenLooks = 16;
 bool StepProgress(Tui& tui, uint16_t done);
 
 }  // namespace varnelle

@@ -297,6 +297,33 @@ TEST(StepProgress, OtherKeysAreDroppedAndTheWorkGoesOn) {
   EXPECT_EQ(2u, rig.console.frames.size()) << "no question was asked";
 }
 
+// A long work steps thousands of times: the keyboard is looked at (and the
+// screen shown) as the bar grows and every kStepsBetweenLooks steps between,
+// so that an Esc is still seen within that many steps of being typed.
+TEST(StepProgress, ALongWorkLooksAtTheKeyboardAsTheBarGrowsAndEverySixteenSteps) {
+  constexpr int kTotal = 5000;  // 64 half-cells: the bar grows every 78 steps or so
+  {
+    TuiRig rig;
+    StartProgress(rig.tui, 15, 24, 32, kTotal, "rapport");
+    for (int done = 1; done <= kTotal; ++done) ASSERT_FALSE(StepProgress(rig.tui, static_cast<uint16_t>(done)));
+    EXPECT_EQ(32, ReadBar(rig.screen, 15).full);
+    const size_t looks = rig.console.presented.size();
+    EXPECT_GE(looks, static_cast<size_t>(kTotal / kStepsBetweenLooks));
+    EXPECT_LE(looks, static_cast<size_t>(kTotal / kStepsBetweenLooks + 64 + 1));
+    EXPECT_EQ(32, ReadBar(rig.console.presented.back(), 15).full) << "the full bar was shown";
+  }
+  for (int typedAfter : {1, 2, 15, 16, 17, 77, 78, 79, 1000, 4990}) {
+    TuiRig rig;
+    StartProgress(rig.tui, 15, 24, 32, kTotal, "rapport");
+    int done = 1;
+    for (; done <= typedAfter; ++done) ASSERT_FALSE(StepProgress(rig.tui, static_cast<uint16_t>(done)));
+    rig.console.Type({keys::Esc, Char('O')});
+    while (done <= kTotal && !StepProgress(rig.tui, static_cast<uint16_t>(done))) ++done;
+    EXPECT_LE(done - typedAfter, kStepsBetweenLooks) << "typed after step " << typedAfter;
+    EXPECT_EQ(0u, rig.console.KeysLeft()) << typedAfter;
+  }
+}
+
 TEST(OpenProgress, ShowsTheWindowCentresTheTextAndStartsTheBar) {
   TuiRig rig;
   rig.Load(LibraryBuilder().StandardTables().Screen(20, 1, Filled(42, 6, '.'), 12).Build());

@@ -32,6 +32,10 @@ struct ProgressState {
   int width = 0;
   double scale = 0.0;
   std::string title;  // named in the cancel question
+  // What the last look at the keyboard saw of the work: the half-cells
+  // drawn then (-1 before the first) and the units done.
+  int lookedHalves = -1;
+  int lookedDone = 0;
 };
 
 struct Tui {
