@@ -1,8 +1,7 @@
 #include "report/report_output.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace varnelle {
@@ -54,9 +53,8 @@ void ReportOutput::WriteLine(std::string_view start, std::string_view rest) {
   to.append(start).append(rest);
   // A control byte from a damaged record would break the line or the page
   // (CR, LF, form feed) or shift the columns (tab): it prints as a space.
-  std::replace_if(
-      to.begin() + static_cast<std::ptrdiff_t>(from), to.end(), [](char c) { return static_cast<uint8_t>(c) < 0x20; },
-      ' ');
+  // Written without a branch, so that the compiler does it many bytes at once.
+  for (char& c : std::span<char>(to).subspan(from)) c = static_cast<uint8_t>(c) < 0x20 ? ' ' : c;
   to += "\r\n";
   if (job_) {
     ok_ = job_->Write(PrinterTextToUtf8(to));
