@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "catalog/record.h"
+#include "catalog/record_read_ahead.h"
 #include "report/report_layouts.h"
 #include "report/report_output.h"
 #include "report/report_pages.h"
@@ -32,7 +33,8 @@ class SelectionRecords final : public ReportRecords {
  public:
   // Each record's slot is found once: looking along the table for every
   // record made a long report's time grow with the square of its records.
-  SelectionRecords(Context& ctx, const Selection& selection) : ctx_(ctx), selection_(selection) {
+  SelectionRecords(Context& ctx, const Selection& selection)
+      : ctx_(ctx), selection_(selection), reader_(ctx.store) {
     for (int i = 1; i <= ctx.catalog.blockCount; ++i) {
       const RecordSlot& slot = ctx.catalog.Slot(i);
       if (slot.state == SlotRecord) slots_.emplace(slot.summary, i);
@@ -40,7 +42,7 @@ class SelectionRecords final : public ReportRecords {
   }
   bool Load(int position, CatalogRecord* record) override {
     const auto found = slots_.find(selection_.Entry(position));
-    return found != slots_.end() && ctx_.store.LoadRecord(found->second, record) == StoreOk;
+    return found != slots_.end() && reader_.Load(found->second, record) == StoreOk;
   }
   bool Step(int position) override { return StepProgress(ctx_.tui, static_cast<uint16_t>(position)); }
 
@@ -48,6 +50,9 @@ class SelectionRecords final : public ReportRecords {
   Context& ctx_;
   const Selection& selection_;
   std::unordered_map<const RecordSummary*, int> slots_;
+  // A selection in the table's order (all records, a search's) is read in
+  // large pieces, not a read a record.
+  RecordReadAhead reader_;
 };
 
 }  // namespace
