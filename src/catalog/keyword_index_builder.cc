@@ -1,6 +1,7 @@
 #include "catalog/keyword_index_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -25,14 +26,30 @@ constexpr uint64_t FoldWord(uint64_t x) {
 }
 static_assert(FoldWord(0x41'5A'40'5B'61'7A'C1'DA) == 0x61'7A'40'5B'61'7A'C1'DA);
 
-// The eight bytes from at, the first in the high byte, and only the first
-// count of them (none to eight): those after are zeros.
-uint64_t HighByteFirst(const uint8_t* at, size_t count) {
+// The eight bytes from at, the first in the low byte, whatever the host's
+// order: every step below works on each byte alone, so the keywords are
+// counted in this form, and turned high byte first only for the sort.
+uint64_t LowByteFirst(const uint8_t* at) {
   uint64_t value;
   std::memcpy(&value, at, sizeof value);
-  if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
-  return count >= 8 ? value : value & ~(~uint64_t{0} >> (8 * count));
+  if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
+  return value;
 }
+
+// The bytes of a keyword of n characters (up to 20) kept in each of its
+// three words, low byte first.
+struct KeepMasks {
+  uint64_t words[3];
+};
+constexpr uint64_t Keep(size_t count) { return count >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * count)) - 1; }
+constexpr std::array<KeepMasks, kMaxKeywordLength + 1> MakeKeepMasks() {
+  std::array<KeepMasks, kMaxKeywordLength + 1> masks{};
+  for (size_t n = 0; n <= kMaxKeywordLength; ++n) {
+    masks[n] = {{Keep(n), Keep(n > 8 ? n - 8 : 0), Keep(n > 16 ? n - 16 : 0)}};
+  }
+  return masks;
+}
+constexpr std::array<KeepMasks, kMaxKeywordLength + 1> kKeepMasks = MakeKeepMasks();
 
 // 0x80 in each byte of x that is c, 0 in the others.
 constexpr uint64_t BytesEqual(uint64_t x, char c) {
@@ -49,6 +66,8 @@ size_t PlaceOf(const uint64_t (&folded)[3], int bits) {
       folded[0] * 0x9E3779B97F4A7C15 + folded[1] * 0xC2B2AE3D27D4EB4F + folded[2] * 0x165667B19E3779F9;
   return static_cast<size_t>(h >> (64 - bits));
 }
+
+static_assert(3 * 8 <= KeywordIndexBuilder::kReadableAfterList, "a keyword is read in three words");
 
 }  // namespace
 
@@ -78,11 +97,11 @@ void KeywordIndexBuilder::AddReadableKeywordList(std::string_view list) {
   size_t start = 0;
   for (size_t chunk = 0; chunk <= size; chunk += 8) {
     const size_t inList = size - chunk;
-    const uint64_t x = HighByteFirst(bytes + chunk, inList);
+    const uint64_t x = LowByteFirst(bytes + chunk);
     uint64_t ends = BytesEqual(x, KeywordSeparator[0]) | BytesEqual(x, KeywordSeparator[1]);
-    if (inList < 8) ends |= uint64_t{0x80} << (56 - 8 * inList);
-    for (; ends != 0; ends &= ~(uint64_t{1} << (63 - std::countl_zero(ends)))) {
-      const size_t end = chunk + static_cast<size_t>(std::countl_zero(ends)) / 8;
+    if (inList < 8) ends = (ends & Keep(inList)) | uint64_t{0x80} << (8 * inList);
+    for (; ends != 0; ends &= ends - 1) {
+      const size_t end = chunk + static_cast<size_t>(std::countr_zero(ends)) / 8;
       if (end > start) AddKeyword(std::string_view(list.data() + start, end - start));
       start = end + 1;
     }
@@ -94,17 +113,19 @@ void KeywordIndexBuilder::AddKeyword(std::string_view word) {
   const uint8_t* at = reinterpret_cast<const uint8_t*>(word.data());
   const size_t n = word.size();
   // A keyword fills at most 20 of the 24 bytes: the length goes in the
-  // last, below every byte of the text.
+  // last, which sorts below every byte of the text once the words are
+  // turned high byte first.
   static_assert(kMaxKeywordLength <= 23);
-  Seen met{{FoldWord(HighByteFirst(at, n)), FoldWord(HighByteFirst(at + 8, n > 8 ? n - 8 : 0)),
-            FoldWord(HighByteFirst(at + 16, n > 16 ? n - 16 : 0)) | n},
-           nullptr};
+  const KeepMasks& keep = kKeepMasks[n];
+  Seen met{{FoldWord(LowByteFirst(at) & keep.words[0]), FoldWord(LowByteFirst(at + 8) & keep.words[1]),
+            FoldWord(LowByteFirst(at + 16) & keep.words[2]) | static_cast<uint64_t>(n) << 56},
+           nullptr, 1};
   const size_t mask = places_.size() - 1;
   size_t place = PlaceOf(met.folded, std::countr_zero(places_.size()));
   for (; places_[place] != 0; place = (place + 1) & mask) {
-    const Seen& seen = seen_[places_[place] - 1];
+    Seen& seen = seen_[places_[place] - 1];
     if (((seen.folded[0] ^ met.folded[0]) | (seen.folded[1] ^ met.folded[1]) | (seen.folded[2] ^ met.folded[2])) == 0) {
-      if (seen.node->useCount < kStickyUseCount) ++seen.node->useCount;
+      ++seen.uses;
       return;
     }
   }
@@ -144,6 +165,10 @@ void KeywordIndexBuilder::GrowPlaces() {
 }
 
 void KeywordIndexBuilder::Finish() {
+  for (Seen& seen : seen_) {
+    seen.node->useCount = static_cast<uint8_t>(std::min<uint32_t>(seen.uses, kStickyUseCount));
+    for (uint64_t& word : seen.folded) word = __builtin_bswap64(word);
+  }
   std::sort(seen_.begin(), seen_.end(), [](const Seen& a, const Seen& b) {
     if (a.folded[0] != b.folded[0]) return a.folded[0] < b.folded[0];
     if (a.folded[1] != b.folded[1]) return a.folded[1] < b.folded[1];

@@ -38,12 +38,15 @@ class KeywordIndexBuilder {
   void Finish();
 
  private:
-  // A keyword met: its text with A-Z folded, in three words read high byte
-  // first and padded with zeros, so that comparing them in turn, then the
-  // lengths, is comparing the texts as the index orders them.
+  // A keyword met: its text with A-Z folded, in three words padded with
+  // zeros and its length in the last byte. Counted low byte first; Finish
+  // turns them high byte first, so that comparing them in turn is comparing
+  // the texts as the index orders them. Its uses are counted here, away
+  // from the node, which Finish gives them to.
   struct Seen {
     uint64_t folded[3];
     KeywordNode* node;
+    uint32_t uses;
   };
 
   // A keyword of a list: 24 bytes can be read from its start.
