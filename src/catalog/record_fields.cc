@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
+#include <cstring>
 
 #include "text/cp437.h"
-#include "text/strings.h"
 
 namespace varnelle {
 namespace {
@@ -32,6 +31,12 @@ struct LayoutRow {
   bool cardsHeading = false;
   int cardCount = 0;
   std::array<int, kRecordFieldCount> cards{};  // indexes in kRecordFields, left to right
+  // The text's label right-aligned and the gap after it.
+  std::array<char, 32> prefix{};
+  size_t prefixSize = 0;
+  // The most the line takes after its value: padding and the cards or
+  // their heading.
+  size_t tailMost = 0;
 };
 
 consteval bool HasCards(int row) {
@@ -72,36 +77,83 @@ consteval std::array<LayoutRow, kFullLayoutLines> LayoutRows() {
       }
     }
     out.cardsHeading = out.cardCount == 0 && HasCards(row + 1) && !HasCards(row - 1);
+    if (out.text >= 0) {
+      const std::string_view label = kRecordFields.at(static_cast<size_t>(out.text)).label;
+      const size_t pad = label.size() < kLabelWidth ? kLabelWidth - label.size() : 0;
+      if (pad + label.size() + kLabelGap.size() > out.prefix.size()) throw "a label longer than the layout holds";
+      for (size_t c = 0; c < pad; ++c) out.prefix.at(out.prefixSize++) = ' ';
+      for (char c : label) out.prefix.at(out.prefixSize++) = c;
+      for (char c : kLabelGap) out.prefix.at(out.prefixSize++) = c;
+    }
+    if (out.cardCount > 0) {
+      out.tailMost = kCardsColumn - 1;
+      for (int c = 0; c < out.cardCount; ++c) {
+        const size_t label = kRecordFields.at(static_cast<size_t>(out.cards.at(static_cast<size_t>(c)))).label.size();
+        out.tailMost += 4 + std::max<size_t>(label, kCardLabelWidth);
+      }
+    } else if (out.cardsHeading) {
+      out.tailMost = kCardsHeadingColumn - 1 + kCardsHeading.size();
+    }
   }
   return rows;
 }
 
 constexpr std::array<LayoutRow, kFullLayoutLines> kLayoutRows = LayoutRows();
 
-void AppendValue(const CatalogRecord& record, const RecordField& field, std::string* line) {
+// What the lines take besides their values. Each value stands on one line
+// at most, so that this and every text of the record bound the whole.
+consteval size_t FixedMost() {
+  size_t most = 0;
+  std::array<int, kRecordFieldCount> shown{};
+  for (const LayoutRow& row : kLayoutRows) {
+    most += row.prefixSize + row.tailMost;
+    if (row.text >= 0 && ++shown.at(static_cast<size_t>(row.text)) > 1) throw "a field shown twice";
+  }
+  return most;
+}
+constexpr size_t kFixedMost = FixedMost();
+
+char* Put(char* to, std::string_view text) {
+  if (!text.empty()) std::memcpy(to, text.data(), text.size());
+  return to + text.size();
+}
+
+// Spaces up to width characters from the line's start.
+char* PadFrom(char* start, char* to, size_t width) {
+  if (to >= start + width) return to;
+  std::memset(to, ' ', static_cast<size_t>(start + width - to));
+  return start + width;
+}
+
+size_t ValueSize(const CatalogRecord& record, const RecordField& field) {
+  if (field.kind != FieldKind::FieldCategory) return RecordText(record, field.element).size();
+  std::string_view group, name;
+  return CategoryNames(record.category, &group, &name) ? group.size() + kCategorySeparator.size() + name.size() : 0;
+}
+
+char* PutValue(const CatalogRecord& record, const RecordField& field, char* to) {
   if (field.kind == FieldKind::FieldCategory) {
     std::string_view group, name;
-    if (CategoryNames(record.category, &group, &name)) line->append(group).append(kCategorySeparator).append(name);
-    return;
+    if (CategoryNames(record.category, &group, &name)) to = Put(Put(Put(to, group), kCategorySeparator), name);
+    return to;
   }
-  const size_t from = line->size();
-  line->append(RecordText(record, field.element));
-  if (field.element == ElementKeywords) {
-    // The list's separators print as a comma and a space.
-    std::replace(line->begin() + static_cast<std::ptrdiff_t>(from), line->end(), static_cast<char>(kNoBreakSpace),
-                 ' ');
-  }
+  const std::string& text = RecordText(record, field.element);
+  if (field.element != ElementKeywords) return Put(to, text);
+  // The list's separators print as a comma and a space.
+  for (char c : text) *to++ = c == static_cast<char>(kNoBreakSpace) ? ' ' : c;
+  return to;
 }
 
 // The cards of one row, left to right; the last label is not padded.
-void AppendCards(const CatalogRecord& record, const LayoutRow& row, std::string* line) {
+char* PutCards(const CatalogRecord& record, const LayoutRow& row, char* to) {
   for (int i = 0; i < row.cardCount; ++i) {
     const RecordField& card = kRecordFields[static_cast<size_t>(row.cards[static_cast<size_t>(i)])];
-    line->append(CardFlag(record, card.element) ? "_X_ " : "___ ");
-    const size_t labelStart = line->size();
-    line->append(card.label);
-    if (i + 1 < row.cardCount) PadWith(line, ' ', static_cast<int>(labelStart) + kCardLabelWidth);
+    to = Put(to, CardFlag(record, card.element) ? "_X_ " : "___ ");
+    char* const label = to;
+    to = Put(to, card.label);
+    if (i + 1 < row.cardCount) to = PadFrom(label, to, kCardLabelWidth);
   }
+  return to;
 }
 
 }  // namespace
@@ -138,31 +190,48 @@ bool& CardFlag(CatalogRecord& record, int flag) {
 
 bool CardFlag(const CatalogRecord& record, int flag) { return CardFlag(const_cast<CatalogRecord&>(record), flag); }
 
-void FillRecordFullLayout(const CatalogRecord& record, FullLayoutLines* lines) {
-  for (size_t i = 0; i < kLayoutRows.size(); ++i) {
-    const LayoutRow& row = kLayoutRows[i];
-    std::string& line = (*lines)[i];
-    line.clear();
-    if (row.text >= 0) {
-      const RecordField& field = kRecordFields[static_cast<size_t>(row.text)];
-      PadWith(&line, ' ', kLabelWidth - static_cast<int>(field.label.size()));
-      line.append(field.label).append(kLabelGap);
-      AppendValue(record, field, &line);
-    }
-    if (row.cardCount > 0) {
-      PadWith(&line, ' ', kCardsColumn - 1);
-      AppendCards(record, row, &line);
-    } else if (row.cardsHeading) {
-      PadWith(&line, ' ', kCardsHeadingColumn - 1);
-      line.append(kCardsHeading);
-    }
+size_t FullLayoutLineMost(const CatalogRecord& record, int line) {
+  if (line < 0 || line >= kFullLayoutLines) return 0;
+  const LayoutRow& row = kLayoutRows[static_cast<size_t>(line)];
+  const size_t value = row.text >= 0 ? ValueSize(record, kRecordFields[static_cast<size_t>(row.text)]) : 0;
+  return row.prefixSize + value + row.tailMost;
+}
+
+size_t FullLayoutMost(const CatalogRecord& record) {
+  size_t most = kFixedMost;
+  for (const RecordField& field : kRecordTextFields) most += RecordText(record, field.element).size();
+  std::string_view group, name;
+  if (CategoryNames(record.category, &group, &name)) most += group.size() + kCategorySeparator.size() + name.size();
+  return most;
+}
+
+char* WriteFullLayoutLine(const CatalogRecord& record, int line, char* to) {
+  if (line < 0 || line >= kFullLayoutLines) return to;
+  const LayoutRow& row = kLayoutRows[static_cast<size_t>(line)];
+  char* const start = to;
+  if (row.text >= 0) {
+    to = Put(to, std::string_view(row.prefix.data(), row.prefixSize));
+    to = PutValue(record, kRecordFields[static_cast<size_t>(row.text)], to);
   }
+  if (row.cardCount > 0) {
+    to = PutCards(record, row, PadFrom(start, to, kCardsColumn - 1));
+  } else if (row.cardsHeading) {
+    to = Put(PadFrom(start, to, kCardsHeadingColumn - 1), kCardsHeading);
+  }
+  return to;
+}
+
+void AppendFullLayoutLine(const CatalogRecord& record, int line, std::string* to) {
+  const size_t from = to->size();
+  to->resize(from + FullLayoutLineMost(record, line));
+  const char* end = WriteFullLayoutLine(record, line, to->data() + from);
+  to->resize(static_cast<size_t>(end - to->data()));
 }
 
 std::vector<std::string> RecordFullLayout(const CatalogRecord& record) {
-  FullLayoutLines lines;
-  FillRecordFullLayout(record, &lines);
-  return std::vector<std::string>(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+  std::vector<std::string> lines(kFullLayoutLines);
+  for (int i = 0; i < kFullLayoutLines; ++i) AppendFullLayoutLine(record, i, &lines[static_cast<size_t>(i)]);
+  return lines;
 }
 
 }  // namespace varnelle

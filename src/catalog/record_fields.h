@@ -106,12 +106,17 @@ bool CardFlag(const CatalogRecord& record, int flag);
 // columns beside the requirements. Texts are never cut.
 std::vector<std::string> RecordFullLayout(const CatalogRecord& record);
 
-// The same lines in strings the caller keeps from one record to the next:
-// a report of thousands of records makes their room once, not a string for
-// every line of every record.
+// Line 0 to kFullLayoutLines - 1 of that layout appended to *to, where
+// the line's columns count from: a report writes the lines of thousands of
+// records straight into its output, not into a string each.
 inline constexpr int kFullLayoutLines = 17;
-using FullLayoutLines = std::array<std::string, kFullLayoutLines>;
-void FillRecordFullLayout(const CatalogRecord& record, FullLayoutLines* lines);
+void AppendFullLayoutLine(const CatalogRecord& record, int line, std::string* to);
+// The same written at to, which has room for FullLayoutLineMost bytes;
+// gives where the line ends. No line outside 0 to kFullLayoutLines - 1.
+size_t FullLayoutLineMost(const CatalogRecord& record, int line);
+// The most bytes all the lines of the record take together.
+size_t FullLayoutMost(const CatalogRecord& record);
+char* WriteFullLayoutLine(const CatalogRecord& record, int line, char* to);
 
 }  // namespace varnelle
 

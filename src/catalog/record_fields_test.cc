@@ -90,22 +90,57 @@ TEST(RecordFullLayout, LongValuesPushTheRestOfTheirLineRight) {
   EXPECT_EQ(std::string("  Catégorie:  "_cp437), lines[6]);  // no category: an empty text
 }
 
-// A report fills the same lines for record after record: each must come
-// out as the record alone gives it, whatever the one before left there.
-TEST(RecordFullLayout, LinesFilledOverAnotherRecordsAreTheRecordsOwn) {
-  CatalogRecord longer;
-  longer.title = std::string(60, 't');
-  longer.category = 0x0308;
-  longer.memory = std::string(40, 'm');
-  longer.cardEga = true;
-  for (std::string& line : longer.description) line = std::string(60, 'd');
-  CatalogRecord shorter;
-  shorter.keywords = "a,\xFF" "b";
-  shorter.cardVga = true;
-  FullLayoutLines room;
-  for (const CatalogRecord* r : {&longer, &shorter, &longer}) {
-    FillRecordFullLayout(*r, &room);
-    EXPECT_EQ(RecordFullLayout(*r), std::vector<std::string>(room.begin(), room.end()));
+// A report writes the lines straight into its output, after what it holds
+// already: each comes out as the record alone gives it, its columns counted
+// from its start, and never past the room FullLayoutLineMost or
+// FullLayoutMost asked for (the room is exact, for the sanitizer to see a
+// byte too many).
+TEST(RecordFullLayout, LinesWrittenInPlaceAreTheRecordsOwnWithinTheirRoom) {
+  CatalogRecord small;
+  small.title = "t";
+  small.keywords = "a,\xFF" "b";
+  small.cardEga = true;
+  CatalogRecord longest;
+  for (int e = ElementTitle; e < ElementDescription1 + 4; ++e) RecordText(longest, e) = std::string(60, 'w');
+  longest.keywords = std::string(30, '\xFF') + std::string(30, 'k');
+  longest.cardMono = longest.cardCga = longest.cardEga = longest.cardVga = true;
+  uint16_t widest = 0;  // the category with the longest text
+  for (int group = 1; group <= 4; ++group) {
+    for (int name = 1; name <= 18; ++name) {
+      const uint16_t code = static_cast<uint16_t>(group << 8 | name);
+      if (CategoryText(code).size() > CategoryText(widest).size()) widest = code;
+    }
+  }
+  longest.category = widest;
+  const CatalogRecord empty;
+  for (const CatalogRecord* r : std::vector<const CatalogRecord*>{&small, &longest, &empty}) {
+    const std::vector<std::string> lines = RecordFullLayout(*r);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kFullLayoutLines));
+    std::vector<char> whole(FullLayoutMost(*r));  // every line, one after the other
+    char* at = whole.data();
+    for (int i = 0; i < kFullLayoutLines; ++i) {
+      std::vector<char> room(FullLayoutLineMost(*r, i));
+      char* end = WriteFullLayoutLine(*r, i, room.data());
+      EXPECT_EQ(lines[static_cast<size_t>(i)], std::string(room.data(), static_cast<size_t>(end - room.data()))) << i;
+      char* next = WriteFullLayoutLine(*r, i, at);
+      EXPECT_EQ(lines[static_cast<size_t>(i)], std::string(at, static_cast<size_t>(next - at))) << i;
+      at = next;
+    }
+    for (const std::string& before : {std::string(), std::string("x"), std::string(100, 'p')}) {
+      std::string to = before;
+      for (int i = 0; i < kFullLayoutLines; ++i) {
+        AppendFullLayoutLine(*r, i, &to);
+        to += '|';
+      }
+      std::string want = before;
+      for (const std::string& line : lines) want += line + '|';
+      EXPECT_EQ(want, to) << before.size();
+    }
+    std::string outside = "x";
+    AppendFullLayoutLine(*r, -1, &outside);
+    AppendFullLayoutLine(*r, kFullLayoutLines, &outside);
+    EXPECT_EQ("x", outside);
+    EXPECT_EQ(0u, FullLayoutLineMost(*r, kFullLayoutLines));
   }
 }
 

@@ -20,8 +20,7 @@ void PrintOneRecord(Context& ctx, const CatalogRecord& record) {
     ReportOutput out;
     if (out.OpenPrinter(ctx.printer)) {
       uint8_t lineCount = 1;
-      FullLayoutLines lines;
-      WriteRecordFull(out, record, &lineCount, &lines);
+      WriteRecordFull(out, record, &lineCount);
     }
     // Whatever failed is dropped here, with the job.
     out.Close();

@@ -18,16 +18,16 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 }  // namespace
 
-bool WriteRecordFull(ReportOutput& out, const CatalogRecord& record, uint8_t* lineCount, FullLayoutLines* room) {
+bool WriteRecordFull(ReportOutput& out, const CatalogRecord& record, uint8_t* lineCount) {
   if (*lineCount > 44) {
     out.FormFeed();
     *lineCount = 1;
   }
-  FillRecordFullLayout(record, room);
-  for (const std::string& line : *room) out.WriteLine(line);
+  out.WriteLinesAt(kFullLayoutLines, FullLayoutMost(record),
+                   [&](int i, char* at) { return WriteFullLayoutLine(record, i, at); });
   *lineCount += 17;
   if (*lineCount < 58) {
-    for (int i = 0; i < 3; ++i) out.WriteLine("");
+    out.WriteLinesAt(3, 0, [](int, char* at) { return at; });
     *lineCount += 3;
   }
   return out.ok();

@@ -10,7 +10,6 @@
 
 #include "catalog/catalog.h"
 #include "catalog/record.h"
-#include "catalog/record_fields.h"
 #include "report/report_output.h"
 #include "search/selection.h"
 
@@ -18,8 +17,7 @@ namespace varnelle {
 
 // Starts a new page when fewer than 17 lines are left; three empty lines
 // follow the record while the page has room. False after a write error.
-// room holds the lines on their way out; a caller of many records keeps it.
-bool WriteRecordFull(ReportOutput& out, const CatalogRecord& record, uint8_t* lineCount, FullLayoutLines* room);
+bool WriteRecordFull(ReportOutput& out, const CatalogRecord& record, uint8_t* lineCount);
 
 // The same for the short layout: title, category and description, one
 // empty line after.

@@ -44,23 +44,26 @@ void ReportOutput::Flush() {
   pending_.clear();
 }
 
-void ReportOutput::WriteLine(std::string_view start, std::string_view rest) {
-  if (!ok_) return;
-  // A file's lines go straight into its pending bytes.
+std::string& ReportOutput::LineRoom() {
+  if (!job_) return pending_;  // a file's lines go straight into its pending bytes
+  printerLine_.clear();
+  return printerLine_;
+}
+
+void ReportOutput::EndLine(size_t from) {
   std::string& to = job_ ? printerLine_ : pending_;
-  if (job_) to.clear();
-  const size_t from = to.size();
-  to.append(start).append(rest);
-  // A control byte from a damaged record would break the line or the page
-  // (CR, LF, form feed) or shift the columns (tab): it prints as a space.
-  // Written without a branch, so that the compiler does it many bytes at once.
-  for (char& c : std::span<char>(to).subspan(from)) c = static_cast<uint8_t>(c) < 0x20 ? ' ' : c;
-  to += "\r\n";
+  Printable(to.data() + from, to.data() + to.size());
+  to += kLineEnd;
   if (job_) {
     ok_ = job_->Write(PrinterTextToUtf8(to));
   } else if (pending_.size() >= kFilePiece) {
     Flush();
   }
+}
+
+void ReportOutput::Printable(char* from, char* to) {
+  // Written without a branch, so that the compiler does it many bytes at once.
+  for (char& c : std::span<char>(from, to)) c = static_cast<uint8_t>(c) < 0x20 ? ' ' : c;
 }
 
 void ReportOutput::FormFeed() { Send("\f"); }

@@ -5,6 +5,8 @@
 #ifndef VARNELLE_REPORT_REPORT_OUTPUT_H_
 #define VARNELLE_REPORT_REPORT_OUTPUT_H_
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -32,7 +34,55 @@ class ReportOutput {
   // One line and its CR LF; control bytes in the text print as spaces.
   void WriteLine(std::string_view text) { WriteLine(text, {}); }
   // The line made of start and then rest, without joining them first.
-  void WriteLine(std::string_view start, std::string_view rest);
+  void WriteLine(std::string_view start, std::string_view rest) {
+    WriteLineWith([&](std::string* to) { to->append(start).append(rest); });
+  }
+  // A line made in place: fill(std::string*) appends the line's text to
+  // the string it is given, which may hold text before it; the line then
+  // goes as WriteLine's would.
+  template <typename Fill>
+  void WriteLineWith(const Fill& fill) {
+    if (!ok_) return;
+    std::string& to = LineRoom();
+    const size_t from = to.size();
+    fill(&to);
+    EndLine(from);
+  }
+  // count lines written at a char pointer, as WriteLine writes each:
+  // fill(i, char* at) writes line i (from 0) at at and gives where it
+  // ends, the lines together at most `most` bytes.
+  template <typename Fill>
+  void WriteLinesAt(int count, size_t most, const Fill& fill) {
+    if (!ok_ || count <= 0) return;
+    if (job_) {
+      for (int i = 0; i < count && ok_; ++i) {
+        printerLine_.resize(most);
+        const char* end = fill(i, printerLine_.data());
+        printerLine_.resize(static_cast<size_t>(end - printerLine_.data()));
+        EndLine(0);
+      }
+      return;
+    }
+    const size_t from = pending_.size();
+    pending_.resize(from + most + kLineEnd.size() * static_cast<size_t>(count));
+    char* at = pending_.data() + from;
+    // The lines' bytes are made printable in one pass, their ends too, and
+    // the ends are put back after it: a pass a line cost more than its bytes.
+    std::array<char*, kLinesInOnePass> ends;
+    for (int first = 0; first < count; first += kLinesInOnePass) {
+      char* const start = at;
+      const int last = std::min(count, first + kLinesInOnePass);
+      for (int i = first; i < last; ++i) {
+        at = fill(i, at);
+        ends[static_cast<size_t>(i - first)] = at;
+        at += kLineEnd.size();
+      }
+      Printable(start, at);
+      for (int i = first; i < last; ++i) std::copy(kLineEnd.begin(), kLineEnd.end(), ends[static_cast<size_t>(i - first)]);
+    }
+    pending_.resize(static_cast<size_t>(at - pending_.data()));
+    if (pending_.size() >= kFilePiece) Flush();
+  }
   void FormFeed();
   // No write has failed since the output was opened (a file's last piece
   // is written by Close).
@@ -43,6 +93,16 @@ class ReportOutput {
 
  private:
   void Send(std::string_view bytes);
+  // Where the next line is made: a file's pending bytes, or the line a
+  // print job is sent.
+  std::string& LineRoom();
+  // Ends the line made in LineRoom from offset from and sends it on.
+  void EndLine(size_t from);
+  // A control byte from a damaged record would break the line or the page
+  // (CR, LF, form feed) or shift the columns (tab): it prints as a space.
+  static void Printable(char* from, char* to);
+  static constexpr std::string_view kLineEnd = "\r\n";
+  static constexpr int kLinesInOnePass = 32;
   // Writes the file's pending bytes.
   void Flush();
 

@@ -13,7 +13,6 @@ PagesOutcome WriteReportPages(std::string_view header, int count, uint8_t report
   int pageNumber = 0;
   uint8_t lineCount = 1;
   CatalogRecord record;
-  FullLayoutLines lines;
   for (int i = 1; i <= count; ++i) {
     if (recordsOnPage >= recordsPerPage) {
       if (pageNumber > 0) out.FormFeed();
@@ -25,7 +24,7 @@ PagesOutcome WriteReportPages(std::string_view header, int count, uint8_t report
     if (!records.Load(i, &record)) return PagesOutcome::kReadError;
     if (records.Step(i)) return PagesOutcome::kStopped;
     ++recordsOnPage;
-    bool written = reportKind == ReportFull ? WriteRecordFull(out, record, &lineCount, &lines)
+    bool written = reportKind == ReportFull ? WriteRecordFull(out, record, &lineCount)
                                             : WriteRecordSummary(out, record, &lineCount);
     if (!written) return PagesOutcome::kWriteError;
   }
