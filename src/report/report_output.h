@@ -19,7 +19,10 @@ namespace varnelle {
 
 class ReportOutput {
  public:
-  static constexpr size_t kFilePiece = 32768;
+  // The host's write of a large piece costs less a byte than of a small
+  // one (it takes the file's pages in larger runs): 32 KiB pieces made a
+  // full report's writes take half again as long as 128 KiB ones.
+  static constexpr size_t kFilePiece = 131072;
 
   ReportOutput() = default;
   ~ReportOutput() { Close(); }

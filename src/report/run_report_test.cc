@@ -196,13 +196,22 @@ TEST(RunReport, AnEmptySelectionCreatesAnEmptyFile) {
   EXPECT_EQ(rig.dos.OpenHandles(), handles);
 }
 
+// The printer takes the lines one at a time, the file in large pieces:
+// the same report either way, control bytes and all.
 TEST(RunReport, ThePrinterGetsTheSameTextInUtf8) {
-  ReportRig rig;
-  rig.AddMany(2);
-  EXPECT_TRUE(rig.Run(ReportSummary, OutputPrinter));
-  EXPECT_EQ(rig.printed.finished, 1);
-  EXPECT_NE(rig.printed.text.find("  Catégorie:  "), std::string::npos);
-  EXPECT_NE(rig.printed.text.find("\r\n"), std::string::npos);
+  for (uint8_t kind : {ReportSummary, ReportFull}) {
+    ReportRig rig;
+    rig.AddMany(5);
+    CatalogRecord damaged = ReportRecord(6);
+    damaged.title = "Un\fdeux\r\ntrois\tquatre";
+    rig.Add(damaged);
+    EXPECT_TRUE(rig.Run(kind, OutputFile));
+    EXPECT_TRUE(rig.Run(kind, OutputPrinter));
+    EXPECT_EQ(rig.printed.finished, 1);
+    EXPECT_NE(rig.printed.text.find("  Catégorie:  "), std::string::npos);
+    EXPECT_NE(rig.printed.text.find("Un deux  trois quatre\r\n"), std::string::npos);
+    EXPECT_EQ(rig.printed.text, PrinterTextToUtf8(rig.Output())) << int(kind);
+  }
 }
 
 TEST(ReportHeader, NamesTheFileAndTheSelectionWithinSixtyCharacters) {
@@ -304,8 +313,9 @@ TEST(RunReportFailures, EachFailureHasItsMessageAndLeavesNoHandle) {
 // A report file goes to the disk in pieces, not a call per line; one that
 // fails half-way keeps the pieces written before.
 TEST(RunReportFailures, AFileIsWrittenInPiecesAndAFailureKeepsTheFirstOnes) {
+  constexpr int kRecords = 1600;  // a summary of over two pieces
   FaultyReportRig rig;
-  rig.AddMany(800);
+  rig.AddMany(kRecords);
   EXPECT_TRUE(rig.RunWith(OutputFile, {}));
   const std::string whole = rig.Output();
   ASSERT_GT(whole.size(), 2 * ReportOutput::kFilePiece);
@@ -313,7 +323,7 @@ TEST(RunReportFailures, AFileIsWrittenInPiecesAndAFailureKeepsTheFirstOnes) {
   EXPECT_EQ(rig.faults.Count(IoKind::kWrite), static_cast<int>(whole.size() / ReportOutput::kFilePiece) + 1);
 
   FaultyReportRig failing;
-  failing.AddMany(800);
+  failing.AddMany(kRecords);
   failing.faults.FailNth(IoKind::kWrite, 2, dos::kDiskFull, true);
   failing.console.Answer(keys::Enter);
   EXPECT_FALSE(failing.RunWith(OutputFile, {}));
