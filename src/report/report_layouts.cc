@@ -1,5 +1,7 @@
 #include "report/report_layouts.h"
 
+#include <algorithm>
+
 #include "catalog/record_fields.h"
 #include "text/cp437.h"
 #include "text/strings.h"
@@ -65,10 +67,24 @@ std::string ReportHeader(const CatalogEntry& entry, SelectionKind kind, const Se
 
 bool WritePageHeader(ReportOutput& out, std::string_view reportHeader, int pageNumber, int pageTotal,
                      uint8_t* lineCount) {
-  out.WriteLine("");
-  out.WriteLine(PadRight(reportHeader, 66) + "P." + IntToStrWidth(pageNumber, 4) + " sur" +
-                IntToStrWidth(pageTotal, 4));
-  out.WriteLine("");
+  constexpr size_t kHeaderWidth = 66;
+  // Numbers of four places or fewer give the line its 80 characters.
+  const std::string page = IntToStrWidth(pageNumber, 4);
+  const std::string total = IntToStrWidth(pageTotal, 4);
+  constexpr std::string_view kPage = "P.", kOf = " sur";
+  const size_t most = std::max(reportHeader.size(), kHeaderWidth) + kPage.size() + page.size() + kOf.size() +
+                      total.size();
+  out.WriteLinesAt(3, most, [&](int line, char* at) {
+    if (line != 1) return at;  // the empty lines around it
+    char* to = std::copy(reportHeader.begin(), reportHeader.end(), at);
+    char* const padded = std::max(to, at + kHeaderWidth);
+    std::fill(to, padded, ' ');
+    to = padded;
+    for (std::string_view piece : {kPage, std::string_view(page), kOf, std::string_view(total)}) {
+      to = std::copy(piece.begin(), piece.end(), to);
+    }
+    return to;
+  });
   *lineCount += 3;
   return out.ok();
 }

@@ -31,24 +31,39 @@ void TellWriteError(Context& ctx, const ReportChoices& choices) {
 // The selection's records, read from the catalogue, with the progress bar.
 class SelectionRecords final : public ReportRecords {
  public:
-  // Each record's slot is found once: looking along the table for every
-  // record made a long report's time grow with the square of its records.
   SelectionRecords(Context& ctx, const Selection& selection)
-      : ctx_(ctx), selection_(selection), reader_(ctx.store) {
-    for (int i = 1; i <= ctx.catalog.blockCount; ++i) {
-      const RecordSlot& slot = ctx.catalog.Slot(i);
-      if (slot.state == SlotRecord) slots_.emplace(slot.summary, i);
-    }
-  }
+      : ctx_(ctx), selection_(selection), reader_(ctx.store) {}
   bool Load(int position, CatalogRecord* record) override {
-    const auto found = slots_.find(selection_.Entry(position));
-    return found != slots_.end() && reader_.Load(found->second, record) == StoreOk;
+    const int slot = SlotOf(selection_.Entry(position));
+    return slot > 0 && reader_.Load(slot, record) == StoreOk;
   }
   bool Step(int position) override { return StepProgress(ctx_.tui, static_cast<uint16_t>(position)); }
 
  private:
+  // The slot of the record: most selections follow the table's order, so
+  // the next record's slot is looked at first; the others are found in a
+  // map of every slot, made once when first needed (looking along the
+  // table for every record made a long report's time grow with the
+  // square of its records).
+  int SlotOf(const RecordSummary* summary) {
+    const Catalog& catalog = ctx_.catalog;
+    int next = lastSlot_ + 1;
+    while (next <= catalog.blockCount && catalog.Slot(next).state != SlotRecord) ++next;
+    if (next <= catalog.blockCount && catalog.Slot(next).summary == summary) return lastSlot_ = next;
+    if (slots_.empty()) {
+      for (int i = 1; i <= catalog.blockCount; ++i) {
+        const RecordSlot& slot = catalog.Slot(i);
+        if (slot.state == SlotRecord) slots_.emplace(slot.summary, i);
+      }
+    }
+    const auto found = slots_.find(summary);
+    if (found == slots_.end()) return 0;
+    return lastSlot_ = found->second;
+  }
+
   Context& ctx_;
   const Selection& selection_;
+  int lastSlot_ = 0;
   std::unordered_map<const RecordSummary*, int> slots_;
   // A selection in the table's order (all records, a search's) is read in
   // large pieces, not a read a record.

@@ -151,6 +151,30 @@ TEST(RunReport, FullReportOfOneAndOf800Records) {
   EXPECT_EQ(many.screen.Char(14, 24 + 31), 0xDB);
 }
 
+// A sorted selection is printed in its own order, not the table's: runs
+// in the table's order broken by jumps both ways, a record twice.
+TEST(RunReport, RecordsComeInTheSelectionsOrder) {
+  ReportRig rig;
+  rig.AddMany(12);
+  Selection all;
+  SelectAll(rig.catalog, &all);
+  const std::vector<int> order{5, 6, 7, 1, 2, 12, 11, 3, 4, 4, 8, 9, 10};
+  for (int position : order) rig.selection.Append(all.Entry(position));
+  rig.choices.reportKind = ReportFull;
+  rig.choices.outputKind = OutputFile;
+  rig.choices.reportFileName = kReportFile;
+  EXPECT_TRUE(RunReport(rig.ctx, rig.selection, rig.terms, &rig.choices));
+  std::vector<std::string> titles;
+  const std::string report = rig.Output();
+  const std::string label = "      Titre:  ";
+  for (size_t at = 0; (at = report.find(label, at)) != std::string::npos; at += label.size()) {
+    titles.push_back(report.substr(at + label.size(), report.find("\r\n", at) - at - label.size()));
+  }
+  std::vector<std::string> want;
+  for (int position : order) want.push_back(std::string(all.Entry(position)->title));
+  EXPECT_EQ(titles, want);
+}
+
 TEST(RunReport, ARecordWithoutCategoryAndTheKeywordSeparators) {
   ReportRig rig;
   CatalogRecord r = ReportRecord(7);  // category 0
