@@ -156,15 +156,15 @@ bool StepProgress(Tui& tui, uint16_t done) {
   ProgressState& bar = tui.progress;
   // A count beyond the total must not draw past the bar's end.
   int halves = std::min(static_cast<int>(done * bar.scale + 0.5), 2 * bar.width);
-  FillRect(tui.screen, bar.row, bar.col, 1, halves / 2, KeepAttribute, kFullBlock);
-  if (halves % 2 == 1) WriteText(tui.screen, bar.row, bar.col + halves / 2, kLeftHalfBlock);
-
-  // The screen is shown and the keyboard looked at when the bar has grown,
-  // and every few units of work between: a look at each of thousands of
-  // records showed the same screen again and again.
+  // The bar is drawn, the screen shown and the keyboard looked at when the
+  // bar has grown, and every few units of work between: a look at each of
+  // thousands of records showed the same screen again and again. Between
+  // two looks the bar on the screen is the one it would be drawn as.
   if (halves == bar.lookedHalves && std::abs(done - bar.lookedDone) < kStepsBetweenLooks) return false;
   bar.lookedHalves = halves;
   bar.lookedDone = done;
+  FillRect(tui.screen, bar.row, bar.col, 1, halves / 2, KeepAttribute, kFullBlock);
+  if (halves % 2 == 1) WriteText(tui.screen, bar.row, bar.col + halves / 2, kLeftHalfBlock);
   if (!tui.keyboard.KeyPressed()) return false;
   if (tui.keyboard.ReadKey() != keys::Esc) return false;
   std::string question = "Annulation : " + bar.title;
