@@ -20,7 +20,8 @@ bool ReportOutput::CreateFile(DosFiles& dos, std::string_view name) {
   dos_ = &dos;
   file_ = handle;
   ok_ = true;
-  pending_.reserve(kFilePiece + 256);
+  // A piece ends after the lines that fill it: a record's at most.
+  pending_.reserve(kFilePiece + 4096);
   return true;
 }
 

@@ -81,7 +81,9 @@ class ReportOutput {
         at += kLineEnd.size();
       }
       Printable(start, at);
-      for (int i = first; i < last; ++i) std::copy(kLineEnd.begin(), kLineEnd.end(), ends[static_cast<size_t>(i - first)]);
+      for (int i = first; i < last; ++i) {
+        std::copy(kLineEnd.begin(), kLineEnd.end(), ends[static_cast<size_t>(i - first)]);
+      }
     }
     pending_.resize(static_cast<size_t>(at - pending_.data()));
     if (pending_.size() >= kFilePiece) Flush();
