@@ -272,9 +272,9 @@ struct FaultyReportRig : ReportRig {
   Context faulty{tui, editor, catalog, store, keywords, faults, printer, storeScreens.ui()};
 
   // Runs with the keys given and gives the message lines shown, if any.
-  bool RunWith(uint8_t output, std::initializer_list<KeyCode> keys) {
+  bool RunWith(uint8_t output, std::initializer_list<KeyCode> keys, uint8_t kind = ReportSummary) {
     if (selection.count == 0) SelectAll(catalog, &selection);
-    choices.reportKind = ReportSummary;
+    choices.reportKind = kind;
     choices.outputKind = output;
     choices.reportFileName = kReportFile;
     choices.currentField = FieldCommands;
@@ -355,6 +355,29 @@ TEST(RunReportFailures, AFileIsWrittenInPiecesAndAFailureKeepsTheFirstOnes) {
   const std::string kept = failing.Output();
   EXPECT_GE(kept.size(), ReportOutput::kFilePiece);
   EXPECT_EQ(whole.compare(0, kept.size(), kept), 0) << "the first piece, as the whole report has it";
+}
+
+// The full layout's records go into the pieces whole: a piece refused
+// half-way, or the last one at closing, is told and is no complete report.
+TEST(RunReportFailures, AFullReportRefusedByTheDiskIsToldAtAnyPiece) {
+  FaultyReportRig whole;
+  whole.AddMany(400);
+  ASSERT_TRUE(whole.RunWith(OutputFile, {}, ReportFull));
+  const std::string report = whole.Output();
+  const int pieces = whole.faults.Count(IoKind::kWrite);
+  ASSERT_GE(pieces, 2);
+  for (int failing = 1; failing <= pieces; ++failing) {
+    FaultyReportRig rig;
+    rig.AddMany(400);
+    rig.faults.FailNth(IoKind::kWrite, failing, dos::kDiskFull, true);
+    rig.console.Answer(keys::Enter);
+    EXPECT_FALSE(rig.RunWith(OutputFile, {}, ReportFull)) << failing;
+    EXPECT_NE(rig.Message().find("Erreur disque avant la fin de la sortie sur disque."), std::string::npos)
+        << failing;
+    const std::string kept = rig.Output();
+    EXPECT_LT(kept.size(), report.size()) << failing;
+    EXPECT_EQ(report.compare(0, kept.size(), kept), 0) << failing;
+  }
 }
 
 // The dialog refuses a name that exists, but a file may come between its
