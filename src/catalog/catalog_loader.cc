@@ -130,7 +130,7 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
     std::memmove(buffer_.get(), buffer_.get() + (offset - bufferStart_), kept);
     bufferStart_ = offset;
     bufferSize_ = kept;
-    const uint32_t wanted = std::min(kBufferBytes - kept, fileSize_ - (offset + kept));
+    const uint32_t wanted = std::min(capacity_ - kept, fileSize_ - (offset + kept));
     if (DosStatus status = ReadAt(offset + kept, buffer_.get() + kept, wanted); status != dos::kOk) {
       return status;
     }
@@ -148,14 +148,19 @@ class CatalogStore::Loading final : public ChainSource, public ChainVisitor {
     return status;
   }
 
-  static constexpr uint32_t kBufferBytes = 65536;
+  // Each read costs a call to the host besides its bytes, so a full
+  // catalogue goes in a few large ones; much larger, and the buffer would
+  // no longer stay in the processor's cache while the walk looks at it.
+  static constexpr uint32_t kBufferBytes = 262144;
   static_assert(kBufferBytes >= kMaxRecordData);
 
   CatalogStore& store_;
   Catalog& catalog_;
   const uint32_t fileSize_;
+  // No more room than the file needs.
+  const uint32_t capacity_ = std::clamp<uint32_t>(fileSize_, kMaxRecordData, kBufferBytes);
   std::unique_ptr<uint8_t[]> buffer_ =
-      std::make_unique_for_overwrite<uint8_t[]>(kBufferBytes + KeywordIndexBuilder::kReadableAfterList);
+      std::make_unique_for_overwrite<uint8_t[]>(capacity_ + KeywordIndexBuilder::kReadableAfterList);
   uint32_t bufferStart_ = 0;
   uint32_t bufferSize_ = 0;
   std::vector<MergedSlot> mergedSlots_;

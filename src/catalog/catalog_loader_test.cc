@@ -1,5 +1,5 @@
-// Opening reads the file in large pieces: catalogues larger than one of
-// them, with blocks across their edges and free blocks longer than a piece.
+// Opening reads the file in large pieces: catalogues of several of them,
+// with blocks across their edges and free blocks as long as a block can be.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,13 +14,13 @@ namespace {
 constexpr uint8_t R = SlotRecord;
 constexpr uint8_t F = SlotFree;
 
-// About 420 KB: records of every size between free blocks up to the
-// largest a block can be, none of them neighbours, so that nothing merges.
+// About 1 MB: records of every size between free blocks up to the
+// largest a block can be, none of them small enough together to merge.
 std::vector<BlockSpec> LargeCatalogue() {
   std::vector<BlockSpec> blocks;
   for (int i = 0; i < 400; ++i) {
     blocks.push_back({R, 18 + static_cast<size_t>(i * 37) % 721, i});
-    if (i % 50 == 7) blocks.push_back({F, i % 100 == 7 ? 65535u : 40000u});
+    if (i % 25 == 7) blocks.push_back({F, i % 50 == 7 ? 65535u : 40000u});
     if (i % 9 == 0) blocks.push_back({F, 5 + static_cast<size_t>(i) % 300});
   }
   return blocks;
