@@ -92,6 +92,21 @@ void KeywordIndexBuilder::AddReadableKeywordList(std::string_view list) {
   list = list.substr(0, kMaxKeywordListLength);
   const uint8_t* const bytes = reinterpret_cast<const uint8_t*>(list.data());
   const size_t size = list.size();
+  // Most lists are one keyword: its words, read once, say so when no byte
+  // of them is a separator (those after the list are zeros).
+  if (size <= kMaxKeywordLength) {
+    const KeepMasks& keep = kKeepMasks[size];
+    const uint64_t words[3] = {LowByteFirst(bytes) & keep.words[0], LowByteFirst(bytes + 8) & keep.words[1],
+                               LowByteFirst(bytes + 16) & keep.words[2]};
+    uint64_t separators = 0;
+    for (uint64_t word : words) {
+      separators |= BytesEqual(word, KeywordSeparator[0]) | BytesEqual(word, KeywordSeparator[1]);
+    }
+    if (separators == 0) {
+      if (size > 0) Count(words, list);
+      return;
+    }
+  }
   // The list eight bytes at a time: the pieces end at each separator and
   // at the end of the list.
   size_t start = 0;
@@ -117,9 +132,14 @@ void KeywordIndexBuilder::AddKeyword(std::string_view word) {
   // turned high byte first.
   static_assert(kMaxKeywordLength <= 23);
   const KeepMasks& keep = kKeepMasks[n];
-  Seen met{{FoldWord(LowByteFirst(at) & keep.words[0]), FoldWord(LowByteFirst(at + 8) & keep.words[1]),
-            FoldWord(LowByteFirst(at + 16) & keep.words[2]) | static_cast<uint64_t>(n) << 56},
-           nullptr, 1};
+  const uint64_t words[3] = {LowByteFirst(at) & keep.words[0], LowByteFirst(at + 8) & keep.words[1],
+                             LowByteFirst(at + 16) & keep.words[2]};
+  Count(words, word);
+}
+
+void KeywordIndexBuilder::Count(const uint64_t (&words)[3], std::string_view word) {
+  const uint64_t n = word.size();
+  Seen met{{FoldWord(words[0]), FoldWord(words[1]), FoldWord(words[2]) | n << 56}, nullptr, 1};
   const size_t mask = places_.size() - 1;
   size_t place = PlaceOf(met.folded, std::countr_zero(places_.size()));
   for (; places_[place] != 0; place = (place + 1) & mask) {

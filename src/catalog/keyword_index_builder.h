@@ -51,6 +51,9 @@ class KeywordIndexBuilder {
 
   // A keyword of a list: 24 bytes can be read from its start.
   void AddKeyword(std::string_view word);
+  // A keyword (1 to 20 characters) and its text in three words, low byte
+  // first, zeros after it.
+  void Count(const uint64_t (&words)[3], std::string_view word);
   KeywordNode* NewNode(std::string_view word);
   void GrowPlaces();
 
