@@ -1,6 +1,12 @@
 #include "catalog/summary_pool.h"
 
+#include <new>
+#include <type_traits>
+
 namespace varnelle {
+
+// The chunks go without a destructor called on their summaries.
+static_assert(std::is_trivially_destructible_v<RecordSummary>);
 
 RecordSummary* SummaryPool::Take() {
   if (!free_.empty()) {
@@ -11,10 +17,10 @@ RecordSummary* SummaryPool::Take() {
   // Handed out from the chunk's start, so that summaries made together
   // lie together.
   if (usedOfLast_ == kChunk) {
-    chunks_.push_back(std::make_unique_for_overwrite<RecordSummary[]>(kChunk));
+    chunks_.push_back(std::make_unique_for_overwrite<Room[]>(kChunk));
     usedOfLast_ = 0;
   }
-  return &chunks_.back()[usedOfLast_++];
+  return new (chunks_.back()[usedOfLast_++].bytes) RecordSummary;
 }
 
 void SummaryPool::Give(RecordSummary* summary) {

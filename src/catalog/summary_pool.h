@@ -5,6 +5,7 @@
 #ifndef VARNELLE_CATALOG_SUMMARY_POOL_H_
 #define VARNELLE_CATALOG_SUMMARY_POOL_H_
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,13 @@ class SummaryPool {
 
  private:
   static constexpr size_t kChunk = 256;
-  std::vector<std::unique_ptr<RecordSummary[]>> chunks_;
+  // Room for kChunk summaries, each made only when it is handed out: a
+  // summary made then is written at once, where making the whole chunk
+  // ahead would go over all its memory once more before.
+  struct Room {
+    alignas(RecordSummary) std::byte bytes[sizeof(RecordSummary)];
+  };
+  std::vector<std::unique_ptr<Room[]>> chunks_;
   size_t usedOfLast_ = kChunk;  // summaries handed out from the last chunk
   std::vector<RecordSummary*> free_;
 };
