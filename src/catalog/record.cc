@@ -37,15 +37,23 @@ template <size_t N>
 bool ScanTexts(std::span<const uint8_t> data, std::array<std::string_view, N>* texts) {
   static_assert(N <= kStoredTexts);
   if (data.size() < kMinEncodedRecord) return false;
-  const uint8_t* at = data.data() + 2;
   const uint8_t* const end = data.data() + data.size();
+  // The twelve lengths, each found from the one before, are what the check
+  // waits on: each is a single load from the text before it and its
+  // length, and a length over 60 is only noted, so that no other step
+  // stands between one load and the next.
+  const uint8_t* text = data.data() + 3;
+  size_t length = text[-1];
+  size_t tooLong = 0;
   for (size_t i = 0; i < kStoredTexts; ++i) {
-    const size_t length = *at;
-    if (length > kMaxFieldLength || static_cast<size_t>(end - at) < length + 2) return false;
-    if (i < N) (*texts)[i] = std::string_view(reinterpret_cast<const char*>(at + 1), length);
-    at += length + 1;
+    if (static_cast<size_t>(end - text) <= length) return false;
+    tooLong |= kMaxFieldLength - length;  // wraps, setting the top bit, past 60
+    if (i < N) (*texts)[i] = std::string_view(reinterpret_cast<const char*>(text), length);
+    const size_t next = text[length];  // the next length, or the flags after the last text
+    text += length + 1;
+    length = next;
   }
-  return true;
+  return tooLong >> (8 * sizeof tooLong - 1) == 0;
 }
 
 std::string_view WithoutTrailingSpaces(std::string_view s) {

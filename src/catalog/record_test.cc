@@ -347,6 +347,62 @@ TEST(RecordDecoding, TheHeadAgreesWithTheWholeRecord) {
   EXPECT_LT(accepted, 2900);
 }
 
+// The rule of a record's data spelled out field by field: a category word,
+// then twelve texts, each a length of at most 60 and its characters, with
+// one byte more inside the data after them. The check of every record on
+// opening folds these steps together.
+bool PlainRecordCheck(const std::string& data, StoredTexts* texts) {
+  if (data.size() < 15) return false;
+  size_t at = 2;
+  for (std::string_view& text : *texts) {
+    const size_t length = static_cast<uint8_t>(data[at]);
+    if (length > 60 || at + 1 + length >= data.size()) return false;
+    text = std::string_view(data).substr(at + 1, length);
+    at += 1 + length;
+  }
+  return true;
+}
+
+TEST(RecordDecoding, TheStoredTextsFollowThePlainRule) {
+  // Every length of each text, with data that ends just before, at and just
+  // after the byte that must follow it; then random damage.
+  std::mt19937 rng(1234);
+  std::vector<std::string> cases;
+  for (size_t field = 0; field < 12; ++field) {
+    for (size_t length : {0, 1, 59, 60, 61, 62, 200, 255}) {
+      std::string data(2, 'C');
+      for (size_t i = 0; i < 12; ++i) {
+        const size_t n = i == field ? length : rng() % 4;
+        data += static_cast<char>(n);
+        data += std::string(std::min<size_t>(n, 300), 'x');
+        if (i == field) {
+          for (size_t cut = 0; cut < 3 && cut <= data.size(); ++cut) cases.push_back(data.substr(0, data.size() - cut));
+          cases.push_back(data + 'z');
+        }
+      }
+      cases.push_back(data);
+      cases.push_back(data + 'F');
+      cases.push_back(data + "F\x7F\x7F");
+    }
+  }
+  for (int round = 0; round < 2000; ++round) {
+    std::string data(15 + rng() % 120, '\0');
+    for (char& c : data) c = static_cast<char>(rng() % 8 == 0 ? rng() : rng() % 8);
+    cases.push_back(data);
+  }
+  int accepted = 0;
+  for (const std::string& data : cases) {
+    StoredTexts expected{}, texts{};
+    const bool plain = PlainRecordCheck(data, &expected);
+    ASSERT_EQ(ScanStoredTexts(Bytes(data), &texts), plain) << testing::PrintToString(data);
+    if (!plain) continue;
+    ++accepted;
+    EXPECT_EQ(texts, expected);
+  }
+  EXPECT_GT(accepted, 200);
+  EXPECT_LT(accepted, static_cast<int>(cases.size()) - 200);
+}
+
 TEST(RecordReference, CodeOfEveryShortStoredFormAsDecoded) {
   // Opening reads the code straight off the stored bytes; every form of one
   // or two bytes, the compact codes among them, gives what decoding does.
