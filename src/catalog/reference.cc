@@ -1,6 +1,6 @@
 // The reference field: where a package was published. Magazine issues and
 // bracketed numbers are stored as two-byte codes, the rest as typed.
-#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -34,8 +34,11 @@ std::string WithoutSpaces(std::string_view s) {
 
 uint8_t ReferenceCode(std::string_view reference) {
   // "Trimestra n°" begins with "Trime" as well, so one test covers both.
+  // Opening asks this of every reference kept as typed: the search for a
+  // bracket goes through the library's, not a byte at a time.
   bool issue = reference.starts_with(kShortIssuePrefix);
-  if (!issue && std::none_of(reference.begin(), reference.end(), [](char c) { return c == '[' || c == ']'; })) {
+  if (!issue && (reference.empty() || (std::memchr(reference.data(), '[', reference.size()) == nullptr &&
+                                       std::memchr(reference.data(), ']', reference.size()) == nullptr))) {
     return 0;
   }
   size_t pos = 0;
