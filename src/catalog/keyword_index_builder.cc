@@ -138,21 +138,26 @@ void KeywordIndexBuilder::AddKeyword(std::string_view word) {
 }
 
 void KeywordIndexBuilder::Count(const uint64_t (&words)[3], std::string_view word) {
-  const uint64_t n = word.size();
-  Seen met{{FoldWord(words[0]), FoldWord(words[1]), FoldWord(words[2]) | n << 56}, nullptr, 1};
+  const uint64_t folded[3] = {FoldWord(words[0]), FoldWord(words[1]), FoldWord(words[2]) | uint64_t{word.size()} << 56};
   const size_t mask = places_.size() - 1;
-  size_t place = PlaceOf(met.folded, std::countr_zero(places_.size()));
-  for (; places_[place] != 0; place = (place + 1) & mask) {
-    Seen& seen = seen_[places_[place] - 1];
-    if (((seen.folded[0] ^ met.folded[0]) | (seen.folded[1] ^ met.folded[1]) | (seen.folded[2] ^ met.folded[2])) == 0) {
+  size_t place = PlaceOf(folded, std::countr_zero(places_.size()));
+  for (uint32_t at; (at = places_[place]) != 0; place = (place + 1) & mask) {
+    Seen& seen = seen_[at - 1];
+    if (((seen.folded[0] ^ folded[0]) | (seen.folded[1] ^ folded[1]) | (seen.folded[2] ^ folded[2])) == 0) {
       ++seen.uses;
       return;
     }
   }
+  AddSeen(folded, word, place);
+}
+
+// Apart from Count, so that a keyword met again, as most are, goes through
+// it without the setting up a new one needs.
+void KeywordIndexBuilder::AddSeen(const uint64_t (&folded)[3], std::string_view word, size_t place) {
   // As AddKeyword: a keyword the heap cannot hold goes unindexed.
-  met.node = NewNode(word);
-  if (!met.node) return;
-  seen_.push_back(met);
+  KeywordNode* node = NewNode(word);
+  if (!node) return;
+  seen_.push_back({{folded[0], folded[1], folded[2]}, node, 1});
   places_[place] = static_cast<uint32_t>(seen_.size());
   if (seen_.size() * 2 > places_.size()) GrowPlaces();
 }

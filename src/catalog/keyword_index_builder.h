@@ -54,6 +54,9 @@ class KeywordIndexBuilder {
   // A keyword (1 to 20 characters) and its text in three words, low byte
   // first, zeros after it.
   void Count(const uint64_t (&words)[3], std::string_view word);
+  // A keyword not met before, folded as Count keeps it; place: the empty
+  // place its search ended on.
+  void AddSeen(const uint64_t (&folded)[3], std::string_view word, size_t place);
   KeywordNode* NewNode(std::string_view word);
   void GrowPlaces();
 
