@@ -1,6 +1,7 @@
 // SaveRecord on a real file, an append and a split of a free block, against
-// a plain loop of as many write()s and fsync()s as the save makes: what a
-// save costs beyond the syncs it needs. Side by side in one run, the ratio
+// a plain loop of as many write()s and fsync()s as the save makes, with the
+// header's count written as the save writes it: what a save costs beyond
+// the syncs it needs. Side by side in one run, the ratio
 // as a counter.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "bench/bench_catalogue.h"
+#include "catalog/catalog.h"
 #include "support/catalog_fixture.h"
 
 namespace varnelle {
@@ -19,13 +21,17 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-// syncs rounds of a write of `bytes` at the given offset and an fsync.
+// syncs rounds of a write of `bytes` at the given offset and an fsync, then
+// the two bytes of a raised block count in the header, unsynced, as a save
+// leaves them: the next round's sync carries that page too, as the next
+// save's does.
 double RawSyncs(int fd, int syncs, size_t bytes, off_t at) {
   std::string data(bytes, 'x');
   Clock::time_point start = Clock::now();
   for (int i = 0; i < syncs; ++i) {
     if (pwrite(fd, data.data(), data.size(), at) < 0 || fsync(fd) != 0) return -1;
   }
+  if (pwrite(fd, data.data(), 2, kBlockCountOffset) < 0) return -1;
   return Seconds(start);
 }
 
