@@ -70,7 +70,11 @@ bool CatalogSession::IsCatalogFile(const std::string& hostPath) {
 }
 
 bool CatalogSession::Openable() {
-  const std::string hostPath = HostFile();
+  int64_t size = 0;
+  return Openable(HostFile(), &size);
+}
+
+bool CatalogSession::Openable(const std::string& hostPath, int64_t* size) {
   struct stat st;
   if (::stat(hostPath.c_str(), &st) != 0) {
     // A folder on the way that may not be entered keeps the file from view.
@@ -84,6 +88,7 @@ bool CatalogSession::Openable() {
     io_.Err(Cat("Le fichier ", QuotedName(), " n'est pas un catalogue."));
     return false;
   }
+  *size = st.st_size;
   switch (ProbeFile(dos_, catalog_->entry.FullName())) {
     case dos::kOk:
       return true;
@@ -105,11 +110,11 @@ bool CatalogSession::AccessRefused() const {
 }
 
 bool CatalogSession::Open(OpenMode mode, LoadedRecordSink* records, KeywordIndexing indexing) {
-  if (!Openable()) return false;
   // Looked up once: each lookup reads the directory.
   const std::string hostFile = HostFile();
-  struct stat st;
-  if (::stat(hostFile.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
+  int64_t size = 0;
+  if (!Openable(hostFile, &size)) return false;
+  if (size == 0) {
     io_.Err(Cat("Le fichier ", QuotedName(), " est vide : ce n'est pas un catalogue."));
     return false;
   }

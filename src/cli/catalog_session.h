@@ -3,6 +3,7 @@
 #ifndef VARNELLE_CLI_CATALOG_SESSION_H_
 #define VARNELLE_CLI_CATALOG_SESSION_H_
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -77,6 +78,9 @@ class CatalogSession {
   // The host file the DOS name stands for, or else the path as given (the
   // DOS name finds only regular files and directories).
   std::string HostFile();
+  // Openable() for the host file found already; *size is its size when
+  // true.
+  bool Openable(const std::string& hostPath, int64_t* size);
   // The message for a file the user may not read; false.
   bool AccessRefused() const;
 
