@@ -2,32 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "support/printed_text.h"
+
 namespace varnelle {
 namespace {
-
-// What the buffer prints, through the result stream of a CliOutput.
-std::string Printed(const PieceBuffer& buffer) {
-  char* text = nullptr;
-  size_t size = 0;
-  std::FILE* out = open_memstream(&text, &size);
-  buffer.Print(CliOutput(out, stderr));
-  std::fclose(out);
-  std::string printed(text, size);
-  std::free(text);
-  return printed;
-}
 
 // Texts written in room asked for at their longest, over several pieces and
 // in one room larger than a piece, come out whole and in order; room asked
 // for and not used leaves nothing behind.
 TEST(PieceBuffer, PrintsWhatWasCommittedInOrderAcrossPieces) {
   PieceBuffer buffer;
-  EXPECT_EQ("", Printed(buffer));
+  EXPECT_EQ("", PrintedText(buffer));
   std::string expected;
   auto add = [&](const std::string& text, size_t room) {
     char* at = buffer.Room(room);
@@ -39,7 +27,7 @@ TEST(PieceBuffer, PrintsWhatWasCommittedInOrderAcrossPieces) {
   add(std::string(200000, 'x'), 300000);
   add("", 10);
   add("fin\n", 4);
-  EXPECT_EQ(expected, Printed(buffer));
+  EXPECT_EQ(expected, PrintedText(buffer));
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "catalog/record.h"
-#include "cli/category_labels.h"
-#include "cli/piece_buffer.h"
 #include "cli/record_printout.h"
 #include "text/strings.h"
 
@@ -18,15 +16,12 @@ namespace {
 class ListLines final : public LoadedRecordSink {
  public:
   void RecordLoaded(int slot, const RecordHead& head) override {
-    const std::string reference = DecodeReference(head.storedReference);
-    const RecordLine line(slot, head.title, reference, categories_.Of(head.category));
-    text_.Commit(line.Write(text_.Room(line.MaxBytes())));
+    lines_.Add(slot, head.title, DecodeReference(head.storedReference), head.category);
   }
-  void Print(const CliOutput& io) const { text_.Print(io); }
+  void Print(const CliOutput& io) const { lines_.Print(io); }
 
  private:
-  const CategoryLabels categories_;
-  PieceBuffer text_;  // the lines, already in UTF-8
+  RecordLines lines_;
 };
 
 }  // namespace

@@ -31,15 +31,9 @@ char* RecordLine::Write(char* to) const {
   return to;
 }
 
-void AppendRecordLine(int slot, std::string_view title, std::string_view reference, uint16_t category,
-                      std::string* out) {
-  const std::string label = ForTerminal(CategoryText(category));
-  const RecordLine line(slot, title, reference, label);
-  // Written in place, in room made once for its longest form.
-  const size_t at = out->size();
-  out->resize(at + line.MaxBytes());
-  char* const start = out->data();
-  out->resize(static_cast<size_t>(line.Write(start + at) - start));
+void RecordLines::Add(int slot, std::string_view title, std::string_view reference, uint16_t category) {
+  const RecordLine line(slot, title, reference, categories_.Of(category));
+  text_.Commit(line.Write(text_.Room(line.MaxBytes())));
 }
 
 }  // namespace varnelle

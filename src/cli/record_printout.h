@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "catalog/record.h"
+#include "cli/category_labels.h"
 #include "cli/cli_output.h"
+#include "cli/piece_buffer.h"
 
 namespace varnelle {
 
@@ -33,9 +35,17 @@ class RecordLine {
   int slot_;
   std::string_view title_, reference_, category_;
 };
-// Appends that line to *out.
-void AppendRecordLine(int slot, std::string_view title, std::string_view reference, uint16_t category,
-                      std::string* out);
+// Those lines gathered whole for printing, each category's text converted
+// once for all of them.
+class RecordLines {
+ public:
+  void Add(int slot, std::string_view title, std::string_view reference, uint16_t category);
+  void Print(const CliOutput& io) const { text_.Print(io); }
+
+ private:
+  const CategoryLabels categories_;
+  PieceBuffer text_;  // the lines, already in UTF-8
+};
 
 }  // namespace varnelle
 

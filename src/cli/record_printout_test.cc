@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/printed_text.h"
 #include "text/cp437.h"
 
 namespace varnelle {
@@ -22,11 +23,17 @@ TEST(RecordLine, FieldsBetweenTabsInUtf8) {
       {12345, std::string("a\0b", 3), "", 0x0999, "12345\ta b\t\t\n"},
       {1, "", "", 0, "1\t\t\t\n"},
   };
+  // Each line alone, and all of them one after another.
+  std::string all;
+  RecordLines together;
   for (const Case& c : cases) {
-    std::string out = "kept";
-    AppendRecordLine(c.slot, c.title, c.reference, c.category, &out);
-    EXPECT_EQ(out, "kept" + c.line) << c.slot;
+    RecordLines one;
+    one.Add(c.slot, c.title, c.reference, c.category);
+    EXPECT_EQ(PrintedText(one), c.line) << c.slot;
+    together.Add(c.slot, c.title, c.reference, c.category);
+    all += c.line;
   }
+  EXPECT_EQ(PrintedText(together), all);
 }
 
 }  // namespace

@@ -64,10 +64,10 @@ class FoundRecords final : public LoadedRecordSink {
     search_.Look(head.data);
     if (search_.Test(0, head.data.size()) != StoredMatch::kFound) return;
     ++count_;
-    if (lines_) AppendRecordLine(slot, head.title, DecodeReference(head.storedReference), head.category, &text_);
+    if (lines_) text_.Add(slot, head.title, DecodeReference(head.storedReference), head.category);
   }
   void Print(const CliOutput& io) const {
-    if (lines_) io.OutRaw(text_);
+    if (lines_) text_.Print(io);
     else io.Out(IntToStr(count_));
   }
 
@@ -75,7 +75,7 @@ class FoundRecords final : public LoadedRecordSink {
   StoredTextSearch search_;
   const bool lines_;
   int count_ = 0;
-  std::string text_;  // the lines, already in UTF-8
+  RecordLines text_;
 };
 
 // The stored reference of each record, kept as opening reads it, for the
@@ -118,13 +118,13 @@ int SearchCommand(CatalogSession& session, const CommandLine& line) {
     session.io().Out(IntToStr(selection->count));
     return kExitOk;
   }
-  std::string text;
+  RecordLines lines;
   for (int position = 1; position <= selection->count; ++position) {
     const RecordSummary& summary = *selection->Entry(position);
     const int slot = FindSlotOfSummary(catalog, &summary);
-    AppendRecordLine(slot, summary.title, references.Reference(slot), summary.category, &text);
+    lines.Add(slot, summary.title, references.Reference(slot), summary.category);
   }
-  session.io().OutRaw(text);
+  lines.Print(session.io());
   return kExitOk;
 }
 
