@@ -98,15 +98,15 @@ int SearchCommand(CatalogSession& session, const CommandLine& line) {
   Where where = Where::kTitle;
   SearchTerms terms;
   if (int code = TakeTerms(line, session.io(), &where, &terms)) return code;
+  const bool count = line.Option("c") != nullptr;
   // No search looks a keyword up in the index: the keyword search reads
   // each record's list.
   if (where == Where::kAuthors || where == Where::kAll) {
-    FoundRecords found(where == Where::kAuthors ? KindAuthors : KindAllFields, terms, !line.Option("c"));
+    FoundRecords found(where == Where::kAuthors ? KindAuthors : KindAllFields, terms, !count);
     if (!session.Open(OpenMode::kRead, &found, KeywordIndexing::kSkip)) return kExitFailed;
     found.Print(session.io());
     return kExitOk;
   }
-  const bool count = line.Option("c") != nullptr;
   StoredReferences references;
   if (!session.Open(OpenMode::kRead, count ? nullptr : &references, KeywordIndexing::kSkip)) return kExitFailed;
   const Catalog& catalog = session.catalog();
