@@ -58,6 +58,20 @@ constexpr uint64_t BytesEqual(uint64_t x, char c) {
 }
 static_assert(BytesEqual(0x2C'00'FF'2C'AC'2D'2B'7F, ',') == 0x80'00'00'80'00'00'00'00);
 
+// 0x80 in each byte of x that separates keywords.
+constexpr uint64_t Separators(uint64_t x) {
+  return BytesEqual(x, KeywordSeparator[0]) | BytesEqual(x, KeywordSeparator[1]);
+}
+
+// The n characters (up to 20) from at in three words, low byte first,
+// zeros after them; 24 bytes can be read from at.
+void KeywordWords(const uint8_t* at, size_t n, uint64_t (&words)[3]) {
+  const KeepMasks& keep = kKeepMasks[n];
+  words[0] = LowByteFirst(at) & keep.words[0];
+  words[1] = LowByteFirst(at + 8) & keep.words[1];
+  words[2] = LowByteFirst(at + 16) & keep.words[2];
+}
+
 // The first place to look for a keyword, among 2^bits: the high bits of
 // the sum of its words, each multiplied by an odd constant, which depend
 // on every bit of them.
@@ -95,13 +109,10 @@ void KeywordIndexBuilder::AddReadableKeywordList(std::string_view list) {
   // Most lists are one keyword: its words, read once, say so when no byte
   // of them is a separator (those after the list are zeros).
   if (size <= kMaxKeywordLength) {
-    const KeepMasks& keep = kKeepMasks[size];
-    const uint64_t words[3] = {LowByteFirst(bytes) & keep.words[0], LowByteFirst(bytes + 8) & keep.words[1],
-                               LowByteFirst(bytes + 16) & keep.words[2]};
+    uint64_t words[3];
+    KeywordWords(bytes, size, words);
     uint64_t separators = 0;
-    for (uint64_t word : words) {
-      separators |= BytesEqual(word, KeywordSeparator[0]) | BytesEqual(word, KeywordSeparator[1]);
-    }
+    for (uint64_t word : words) separators |= Separators(word);
     if (separators == 0) {
       if (size > 0) Count(words, list);
       return;
@@ -113,7 +124,7 @@ void KeywordIndexBuilder::AddReadableKeywordList(std::string_view list) {
   for (size_t chunk = 0; chunk <= size; chunk += 8) {
     const size_t inList = size - chunk;
     const uint64_t x = LowByteFirst(bytes + chunk);
-    uint64_t ends = BytesEqual(x, KeywordSeparator[0]) | BytesEqual(x, KeywordSeparator[1]);
+    uint64_t ends = Separators(x);
     if (inList < 8) ends = (ends & Keep(inList)) | uint64_t{0x80} << (8 * inList);
     for (; ends != 0; ends &= ends - 1) {
       const size_t end = chunk + static_cast<size_t>(std::countr_zero(ends)) / 8;
@@ -125,15 +136,12 @@ void KeywordIndexBuilder::AddReadableKeywordList(std::string_view list) {
 
 void KeywordIndexBuilder::AddKeyword(std::string_view word) {
   word = word.substr(0, kMaxKeywordLength);
-  const uint8_t* at = reinterpret_cast<const uint8_t*>(word.data());
-  const size_t n = word.size();
   // A keyword fills at most 20 of the 24 bytes: the length goes in the
   // last, which sorts below every byte of the text once the words are
   // turned high byte first.
   static_assert(kMaxKeywordLength <= 23);
-  const KeepMasks& keep = kKeepMasks[n];
-  const uint64_t words[3] = {LowByteFirst(at) & keep.words[0], LowByteFirst(at + 8) & keep.words[1],
-                             LowByteFirst(at + 16) & keep.words[2]};
+  uint64_t words[3];
+  KeywordWords(reinterpret_cast<const uint8_t*>(word.data()), word.size(), words);
   Count(words, word);
 }
 
