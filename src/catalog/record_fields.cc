@@ -125,10 +125,15 @@ char* PadFrom(char* start, char* to, size_t width) {
   return start + width;
 }
 
+// The length of CategoryText(category), without making it.
+size_t CategoryTextSize(uint16_t category) {
+  std::string_view group, name;
+  return CategoryNames(category, &group, &name) ? group.size() + kCategorySeparator.size() + name.size() : 0;
+}
+
 size_t ValueSize(const CatalogRecord& record, const RecordField& field) {
   if (field.kind != FieldKind::FieldCategory) return RecordText(record, field.element).size();
-  std::string_view group, name;
-  return CategoryNames(record.category, &group, &name) ? group.size() + kCategorySeparator.size() + name.size() : 0;
+  return CategoryTextSize(record.category);
 }
 
 char* PutValue(const CatalogRecord& record, const RecordField& field, char* to) {
@@ -200,9 +205,7 @@ size_t FullLayoutLineMost(const CatalogRecord& record, int line) {
 size_t FullLayoutMost(const CatalogRecord& record) {
   size_t most = kFixedMost;
   for (const RecordField& field : kRecordTextFields) most += RecordText(record, field.element).size();
-  std::string_view group, name;
-  if (CategoryNames(record.category, &group, &name)) most += group.size() + kCategorySeparator.size() + name.size();
-  return most;
+  return most + CategoryTextSize(record.category);
 }
 
 char* WriteFullLayoutLine(const CatalogRecord& record, int line, char* to) {
