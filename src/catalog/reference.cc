@@ -109,8 +109,7 @@ std::string EncodeReference(std::string_view reference) {
   }
   // A compact form that reads back as other text ("Trimestra n°300" as issue
   // 0, "Trime 12 rouge" as issue 12) would lose what the user typed.
-  if (compact.empty()) return std::string(reference);
-  if (WithoutSpaces(DecodeReference(compact)) == WithoutSpaces(reference)) return compact;
+  if (!compact.empty() && WithoutSpaces(DecodeReference(compact)) == WithoutSpaces(reference)) return compact;
   return std::string(reference);
 }
 
