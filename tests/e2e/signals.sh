@@ -12,11 +12,10 @@ VKAT="$BUILD/vkat"
 DIR="$E2E_WORK/cats"
 mkdir -p "$DIR"
 
-tmx() { tmux -L "$E2E_SOCKET" "$@"; }
-pane_tty() { tmx display-message -p -t main '#{pane_tty}'; }
+pane_tty() { pane_format '#{pane_tty}'; }
 # The program's process: the child of the pane's shell.
 child_program() {
-  ps -o pid= --ppid "$(tmx display-message -p -t main '#{pane_pid}')" -o comm= | awk '$2 == "varnelle" {print $1}'
+  ps -o pid= --ppid "$(pane_format '#{pane_pid}')" -o comm= | awk '$2 == "varnelle" {print $1}'
 }
 has_child_program() { [ -n "$(child_program)" ]; }
 program_pid() {

@@ -62,7 +62,9 @@ e2e_start_shell() {
 screen_text() { tmux -L "$E2E_SOCKET" capture-pane -p -t main; }
 screen_escapes() { tmux -L "$E2E_SOCKET" capture-pane -p -e -t main; }
 keys() { tmux -L "$E2E_SOCKET" send-keys -t main "$@"; }
-cursor() { tmux -L "$E2E_SOCKET" display-message -p -t main '#{cursor_y} #{cursor_x}'; }
+# pane_format FORMAT: a tmux format of the pane, expanded.
+pane_format() { tmux -L "$E2E_SOCKET" display-message -p -t main "$1"; }
+cursor() { pane_format '#{cursor_y} #{cursor_x}'; }
 
 # The checks never sleep and hope: each waits for the screen it expects, up
 # to E2E_LIMIT seconds. The default leaves room for a machine busy with other
@@ -101,7 +103,7 @@ screen_blank() { [ -z "$(screen_text | tr -d ' \n')" ]; }
 # extended REGEX.
 escapes_match() { screen_escapes | grep -qE -- "$1"; }
 # format_is FORMAT VALUE: a tmux format of the pane has that value.
-format_is() { [ "$(tmux -L "$E2E_SOCKET" display-message -p -t main "$1")" = "$2" ]; }
+format_is() { [ "$(pane_format "$1")" = "$2" ]; }
 
 # wait_for TEXT: polls the screen until TEXT shows.
 wait_for() { wait_until "did not see: $1" shows "$1"; }
