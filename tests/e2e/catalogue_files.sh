@@ -33,7 +33,6 @@ keys Escape
 wait_for "Voulez-vous vraiment quitter Varnelle ?"
 keys o
 [ "$(wait_exit)" = 0 ] || fail "exit status was not 0"
-tmux -L "$E2E_SOCKET" kill-server
 
 # 2. A new run opens it through the chooser.
 e2e_start "$DIR" "$BUILD/varnelle"
@@ -48,7 +47,7 @@ row=$(screen_text | sed -n 17p)
 [ "${row:4:8}" = "JEUX    " ] || fail "row 17 does not name JEUX at column 5: $row"
 [ "${row:12:4}" = ".KAT" ] || fail "row 17 has no .KAT at column 13: $row"
 [ "${row:19:17}" = "Jeux de strategie" ] || fail "row 17 does not show the description at column 20: $row"
-screen_text | sed -n 18p | grep -qF "NOTE" && fail "a file that is not a catalogue is listed"
+row_shows 18 "NOTE" && fail "a file that is not a catalogue is listed"
 wait_cursor "16 4" "the highlighted row"
 keys Enter
 wait_gone "OUVERTURE"

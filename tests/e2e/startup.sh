@@ -21,7 +21,6 @@ wait_until "banner text not on row 10" row_shows 10 "c'est sur le 36-15   T R I 
 wait_until "banner frame not on row 1" row_matches 1 "^┌─*┐$"
 wait_until "banner frame not on row 11" row_matches 11 "^└─*┘$"
 wait_cursor "11 0" "after the exit, row 12, column 1"
-tmux -L "$E2E_SOCKET" kill-server
 
 # 2. A copy of the program with no library in reach.
 mkdir -p "$E2E_WORK/alone"
@@ -36,7 +35,6 @@ expected=$(printf '%s\n' "" \
   "que Varnelle." "")
 wait_until "the lines without a library differ" rows_are 1 5 "$expected"
 wait_cursor "5 0" "after the lines, row 6, column 1"
-tmux -L "$E2E_SOCKET" kill-server
 
 # 3. A library whose screen 24 (the title, stored outside the resident part)
 #    cannot be read: the disk-missing dialog, then Esc ends with 0.
@@ -53,8 +51,6 @@ keys Escape
 # Esc leaves a cleared screen with the cursor at the top left.
 wait_until "the screen was not cleared after Esc" screen_blank
 wait_cursor "0 0" "after Esc, row 1, column 1"
-
-tmux -L "$E2E_SOCKET" kill-server
 
 # 4. The program ignores the locale: under LC_ALL=C, as under C.UTF-8, the
 #    title screen shows its accented and line-drawing characters alike.

@@ -31,7 +31,7 @@ keys Enter
 wait_for 'Ce catalogue, "SAUVE.KAT", contient 2 fiches au total.'
 wait_for "Premier"
 wait_for "Troisième"
-screen_text | grep -qF "Deuxième" && fail "the torn record shows"
+shows "Deuxième" && fail "the torn record shows"
 keys F2
 wait_for "Titre: ►Premier"
 wait_for "Auteur: ►Zoé"
