@@ -106,7 +106,9 @@ class VkatTest : public ::testing::Test {
   }
 
   // Takes from this process the capabilities that pass over permission
-  // bits (which root has); others have none to give up.
+  // bits (which root has); others have none to give up. The permitted set
+  // goes too, not only the effective one as in PermissionBitsBind: access()
+  // called by root checks against the permitted set.
   static bool DropPermissionOverrides() {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
