@@ -38,17 +38,10 @@ class ReportOutput {
   void WriteLine(std::string_view text) { WriteLine(text, {}); }
   // The line made of start and then rest, without joining them first.
   void WriteLine(std::string_view start, std::string_view rest) {
-    WriteLineWith([&](std::string* to) { to->append(start).append(rest); });
-  }
-  // A line made in place: fill(std::string*) appends the line's text to
-  // the string it is given, which may hold text before it; the line then
-  // goes as WriteLine's would.
-  template <typename Fill>
-  void WriteLineWith(const Fill& fill) {
     if (!ok_) return;
     std::string& to = LineRoom();
     const size_t from = to.size();
-    fill(&to);
+    to.append(start).append(rest);
     EndLine(from);
   }
   // count lines written at a char pointer, as WriteLine writes each:
