@@ -5,25 +5,24 @@
 #include <span>
 #include <vector>
 
+#include "catalog/record_read_ahead.h"
 #include "search/stored_text_search.h"
 
 namespace varnelle {
 namespace {
 
-// The file is read this much at a time: a call to the disk per record
-// costs more than its bytes.
-constexpr size_t kReadAheadBytes = 65536;
-
 // The loop both searches share: each record's data, from the bytes read
 // ahead or else read alone as LoadRecord reads it (through the retry
-// prompt), then the progress step and the test.
+// prompt), then the progress step and the test. The file is read in the
+// pieces a report reads it in: a call to the disk per record costs more
+// than its bytes.
 bool SearchRecords(CatalogStore& store, SelectionKind kind, const SearchTerms& terms, ProgressSink& progress,
                    Selection* selection) {
   selection->kind = kind;
   selection->count = 0;
   StoredTextSearch search(kind, terms);
   const Catalog& catalog = store.catalog();
-  std::vector<uint8_t> ahead(kReadAheadBytes);
+  std::vector<uint8_t> ahead(RecordReadAhead::kReadAheadBytes);
   uint64_t aheadStart = 0;
   uint32_t aheadSize = 0;
   std::array<uint8_t, kLargestRecordBlock> alone;
