@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/bench_catalogue.h"
+#include "bench/side_by_side.h"
 
 namespace varnelle {
 namespace {
@@ -50,17 +51,13 @@ void BM_OpenAgainstOneRead(benchmark::State& state) {
   std::string path = dir.Write("SHARED.KAT", image);
   HostStore host(dir.path(), "SHARED", ".KAT");
   std::vector<char> buffer(image.size() + 1);
-  double opening = 0, reading = 0;
+  SideBySide totals;
   for (auto _ : state) {
     double open = TimedOpen(host, state);
-    double read = TimedRead(path, &buffer);
-    opening += open;
-    reading += read;
-    state.SetIterationTime(open);
+    totals.Add(state, open, TimedRead(path, &buffer));
   }
   state.counters["file_KB"] = static_cast<double>(image.size()) / 1000;
-  state.counters["read_us"] = benchmark::Counter(reading * 1e6, benchmark::Counter::kAvgIterations);
-  state.counters["open_per_read"] = opening / reading;
+  totals.Report(state, "read_us", "open_per_read");
 }
 BENCHMARK(BM_OpenAgainstOneRead)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -76,16 +73,12 @@ void BM_OpenDistinctAgainstSharedKeywords(benchmark::State& state) {
   dir.Write("DISTINCT.KAT", distinct);
   HostStore sharedHost(dir.path(), "SHARED", ".KAT");
   HostStore distinctHost(dir.path(), "DISTINCT", ".KAT");
-  double sharedTotal = 0, distinctTotal = 0;
+  SideBySide totals;
   for (auto _ : state) {
     double d = TimedOpen(distinctHost, state);
-    double s = TimedOpen(sharedHost, state);
-    distinctTotal += d;
-    sharedTotal += s;
-    state.SetIterationTime(d);
+    totals.Add(state, d, TimedOpen(sharedHost, state));
   }
-  state.counters["shared_us"] = benchmark::Counter(sharedTotal * 1e6, benchmark::Counter::kAvgIterations);
-  state.counters["distinct_per_shared"] = distinctTotal / sharedTotal;
+  totals.Report(state, "shared_us", "distinct_per_shared");
 }
 BENCHMARK(BM_OpenDistinctAgainstSharedKeywords)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

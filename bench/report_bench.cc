@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/bench_catalogue.h"
+#include "bench/side_by_side.h"
 #include "bench/timed_run.h"
 #include "report/report_choices.h"
 #include "report/run_report.h"
@@ -49,7 +50,7 @@ void BM_FullReportAgainstOneWrite(benchmark::State& state) {
   choices.outputKind = OutputFile;
   choices.reportFileName = rig.DosRoot() + "\\RAPPORT.TXT";
   const std::string reportPath = rig.scratch.Path("RAPPORT.TXT");
-  double reporting = 0, writing = 0;
+  SideBySide totals;
   size_t bytes = 0;
   // The rig's console keeps every screen shown (one a record, for the
   // progress box): room made once, so that its keeping costs a copy only.
@@ -67,13 +68,10 @@ void BM_FullReportAgainstOneWrite(benchmark::State& state) {
       break;
     }
     bytes = text.size();
-    reporting += report;
-    writing += write;
-    state.SetIterationTime(report);
+    totals.Add(state, report, write);
   }
   state.counters["bytes"] = static_cast<double>(bytes);
-  state.counters["write_us"] = benchmark::Counter(writing * 1e6, benchmark::Counter::kAvgIterations);
-  state.counters["report_per_write"] = writing > 0 ? reporting / writing : 0;
+  totals.Report(state, "write_us", "report_per_write");
   rig.store.CloseCatalog();
 }
 BENCHMARK(BM_FullReportAgainstOneWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
