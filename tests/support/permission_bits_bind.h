@@ -12,14 +12,16 @@
 
 namespace varnelle {
 
+// The capabilities by which root passes over permission bits.
+inline constexpr uint32_t kPermissionOverrides = 1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH | 1u << CAP_FOWNER;
+
 class PermissionBitsBind {
  public:
   PermissionBitsBind() {
     if (::syscall(SYS_capget, &header_, saved_) != 0) return;
     __user_cap_data_struct bound[_LINUX_CAPABILITY_U32S_3];
     for (int i = 0; i < _LINUX_CAPABILITY_U32S_3; ++i) bound[i] = saved_[i];
-    constexpr uint32_t kOverrides = 1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH | 1u << CAP_FOWNER;
-    bound[0].effective &= ~kOverrides;
+    bound[0].effective &= ~kPermissionOverrides;
     ok_ = ::syscall(SYS_capset, &header_, bound) == 0;
   }
   ~PermissionBitsBind() {
@@ -36,6 +38,20 @@ class PermissionBitsBind {
   __user_cap_data_struct saved_[_LINUX_CAPABILITY_U32S_3] = {};
   bool ok_ = false;
 };
+
+// Takes the overrides from the calling thread for good, for a child process
+// that must be bound as any user is. The permitted set goes too, not only
+// the effective one as above: access() called by root checks against the
+// permitted set. True also for others, who have none to give up.
+inline bool DropPermissionOverrides() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  data[0].effective &= ~kPermissionOverrides;
+  data[0].permitted &= ~kPermissionOverrides;
+  data[0].inheritable &= ~kPermissionOverrides;
+  return ::syscall(SYS_capset, &header, data) == 0;
+}
 
 }  // namespace varnelle
 

@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "cli/vkat.h"
+#include "support/permission_bits_bind.h"
 
 namespace varnelle {
 
@@ -103,21 +102,6 @@ class VkatTest : public ::testing::Test {
     std::string copies = one.substr(0, 118) + static_cast<char>(n & 0xFF) + static_cast<char>(n >> 8);
     for (int i = 0; i < n; ++i) copies += one.substr(120);
     return copies;
-  }
-
-  // Takes from this process the capabilities that pass over permission
-  // bits (which root has); others have none to give up. The permitted set
-  // goes too, not only the effective one as in PermissionBitsBind: access()
-  // called by root checks against the permitted set.
-  static bool DropPermissionOverrides() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    if (::syscall(SYS_capget, &header, data) != 0) return false;
-    const uint32_t overrides = 1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH | 1u << CAP_FOWNER;
-    data[0].effective &= ~overrides;
-    data[0].permitted &= ~overrides;
-    data[0].inheritable &= ~overrides;
-    return ::syscall(SYS_capset, &header, data) == 0;
   }
 
   std::filesystem::path dir_;
