@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "catalog/record.h"
 #include "catalog/store_status.h"
 #include "catalog/summary_text.h"
 #include "platform/dos_files.h"
@@ -36,6 +37,12 @@ struct RecordSlot {
   RecordSummary* summary = nullptr;
   uint8_t state = SlotEmpty;
 };
+
+// A record slot of a size a record block can have: anything else in the
+// table is damage, and is never read into a block's buffer.
+inline bool RecordSlotReadable(const RecordSlot& slot) {
+  return slot.state == SlotRecord && slot.blockSize >= kBlockPrefixSize && slot.blockSize <= kLargestRecordBlock;
+}
 
 struct CatalogEntry {
   std::string directory;  // drive and directory, ending in a backslash

@@ -10,9 +10,7 @@ StoreStatus RecordReadAhead::Load(int slot, CatalogRecord* record) {
   lastSlot_ = slot;
   if (!catalog.catalogOpen || slot < 1 || slot > catalog.blockCount) return store_.LoadRecord(slot, record);
   const RecordSlot& block = catalog.Slot(slot);
-  if (block.state != SlotRecord || block.blockSize < kBlockPrefixSize || block.blockSize > kLargestRecordBlock) {
-    return store_.LoadRecord(slot, record);
-  }
+  if (!RecordSlotReadable(block)) return store_.LoadRecord(slot, record);
   // Where the block lies in the bytes read ahead; not there at all when
   // past their end (a block before them wraps round to past it).
   auto inAhead = [&] {

@@ -354,9 +354,7 @@ StoreStatus CatalogStore::LoadRecordData(int i, std::array<uint8_t, kLargestReco
   const Operation operation(operations_);
   if (!catalog_.catalogOpen || i < 1 || i > catalog_.blockCount) return ErrRead;
   const RecordSlot& slot = catalog_.Slot(i);
-  if (slot.state != SlotRecord || slot.blockSize < kBlockPrefixSize || slot.blockSize > kLargestRecordBlock) {
-    return ErrRead;
-  }
+  if (!RecordSlotReadable(slot)) return ErrRead;
   if (dos_.Seek(catalog_.file, slot.filePos) != dos::kOk) return ErrRead;
   if (Read(buffer.data(), slot.blockSize) != dos::kOk) return ErrRead;
   *data = std::span<const uint8_t>(buffer.data() + kBlockPrefixSize, slot.blockSize - kBlockPrefixSize);
